@@ -1,0 +1,5 @@
+#pragma once
+
+namespace mergefort {
+const char* Version();  // the app's version string, from the build
+}

@@ -1,0 +1,1 @@
+namespace mergefort::client {}  // namespace mergefort::client

@@ -1,0 +1,180 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+
+#include "engine/Audio.h"
+#include "engine/DelayedCalls.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Routines.h"
+#include "engine/Tweens.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+std::vector<std::function<void()>>& SessionResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : clock_(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()),
+      random_(config.seed),
+      version_(std::move(config.version)) {
+  previous_ = current;
+  current = this;
+  root_ = GameObject::CreateDetached("<root>");
+  root_->isRoot_ = true;
+  root_->activeInHierarchy_ = true;
+  routines_ = std::make_unique<Routines>(*this);
+  delayed_ = std::make_unique<DelayedCalls>(*this);
+  tweens_ = std::make_unique<Tweens>(*this);
+  physics_ = std::make_unique<Physics>(*this);
+  ui_ = std::make_unique<Ui>(*this);
+  audio_ = std::make_unique<Audio>(std::move(config.audio));
+  resources_ = std::make_unique<Resources>(std::move(config.dataDir), log_);
+  prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_);
+}
+
+Engine::~Engine() {
+  auto children = root_->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    (*it)->Destroy();
+  graveyard_.clear();
+  prefs_->Flush();
+  auto& resets = SessionResets();
+  for (auto it = resets.rbegin(); it != resets.rend(); ++it)
+    (*it)();
+  resets.clear();
+  // Subsystems go before the scene root so that nothing they hold outlives the engine.
+  ui_.reset();
+  physics_.reset();
+  tweens_.reset();
+  delayed_.reset();
+  routines_.reset();
+  current = previous_;
+}
+
+Engine& Engine::Get() {
+  assert(current != nullptr && "no engine is running");
+  return *current;
+}
+
+Engine* Engine::TryGet() {
+  return current;
+}
+
+void Engine::OnSessionEnd(std::function<void()> reset) {
+  SessionResets().push_back(std::move(reset));
+}
+
+void Engine::Step(float dt) {
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.unscaledTime += dt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  clock_->Advance(dt);
+
+  input_.BeginFrame();
+  RunStartPhase();
+  RunUpdatePhase();
+  routines_->Tick();
+  delayed_->Tick();
+  tweens_->Tick();
+  physics_->Step(time_.deltaTime);
+  prefs_->Tick(time_.unscaledTime);
+  input_.EndFrame();
+  auto dead = std::move(graveyard_);
+  graveyard_.clear();
+  dead.clear();
+}
+
+void Engine::RunStartPhase() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& weak : pending) {
+    auto c = weak.lock();
+    if (!c || !c->active_ || c->started_)
+      continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::RunUpdatePhase() {
+  const size_t count = updaters_.size();  // components added during the phase wait for the next
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updaters_[i];
+    if (c != nullptr && c->started_)
+      c->Update();
+  }
+  if (std::find(updaters_.begin(), updaters_.end(), nullptr) == updaters_.end())
+    return;
+  std::erase(updaters_, nullptr);
+  for (size_t i = 0; i < updaters_.size(); ++i)
+    updaters_[i]->updateSlot_ = static_cast<int>(i);
+}
+
+void Engine::RegisterUpdate(Component& c) {
+  if (c.updateSlot_ >= 0)
+    return;
+  c.updateSlot_ = static_cast<int>(updaters_.size());
+  updaters_.push_back(&c);
+}
+
+void Engine::UnregisterUpdate(Component& c) {
+  if (c.updateSlot_ < 0)
+    return;
+  updaters_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+  c.updateSlot_ = -1;
+}
+
+void Engine::ComponentDestroyed(Component& c) {
+  UnregisterUpdate(c);
+  routines_->StopAllOf(c);
+  delayed_->CancelAllOf(c);
+}
+
+void Engine::KeepUntilEndOfFrame(std::shared_ptr<void> object) {
+  graveyard_.push_back(std::move(object));
+}
+
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
+  std::vector<std::shared_ptr<GameObject>> stack{root_};
+  std::vector<std::shared_ptr<Component>> active;
+  while (!stack.empty()) {
+    auto o = std::move(stack.back());
+    stack.pop_back();
+    if (!o->activeInHierarchy())
+      continue;
+    for (auto& c : o->components()) {
+      if (c->active_)
+        active.push_back(c);
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+      stack.push_back(*it);
+  }
+  for (auto& c : active) {
+    if (c->active_)
+      f(*c);
+  }
+}
+
+void Engine::SendApplicationPause(bool pause) {
+  ForEachActiveComponent([pause](Component& c) { c.OnApplicationPause(pause); });
+  if (pause)
+    prefs_->Flush();
+}
+
+void Engine::SendApplicationQuit() {
+  ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  prefs_->Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The engine: one scene, its frame loop and the services the game calls. One engine is current at
+// a time (Engine::Get); a session creates it, steps it and destroys it, after which every
+// process-wide instance registered with OnSessionEnd is reset.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Routines;
+class DelayedCalls;
+class Tweens;
+class Physics;
+class Ui;
+class Resources;
+class Prefs;
+
+struct EngineConfig {
+  std::string dataDir = "data";  // resource root
+  std::string saveDir;           // preferences file folder; empty keeps preferences in memory
+  std::unique_ptr<Clock> clock;  // none: the system clock
+  uint64_t seed = 1;
+  std::string version = "0.0.0";        // the app's version string
+  std::unique_ptr<AudioBackend> audio;  // none: the silent backend
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();     // the current engine; there must be one
+  static Engine* TryGet();  // the current engine or none
+
+  // One frame of `dt` seconds. The phases run in this order, once each:
+  //   1. time      advance game and unscaled time, the frame count and a fake clock
+  //   2. input     apply queued pointer and key events; pointer handlers (UI, drag) run here
+  //   3. start     Start hooks of components that became active before this frame
+  //   4. update    Update hooks, over the components that existed when the phase began
+  //   5. routines  resume routines whose wait is over
+  //   6. delayed   delayed calls that are due
+  //   7. tweens    advance tweens, completion callbacks
+  //   8. physics   fixed steps (1/50 s) for the time accumulated; contact hooks run here
+  //   9. end       preferences autosave, then free destroyed objects — last, because anything
+  //                before may still read a destroyed object in the frame it was destroyed
+  void Step(float dt);
+
+  GameObject& root() { return *root_; }  // the scene root; user objects hang below it
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  Clock& clock() { return *clock_; }
+  Random& random() { return random_; }
+  Routines& routines() { return *routines_; }
+  DelayedCalls& delayed() { return *delayed_; }
+  Tweens& tweens() { return *tweens_; }
+  Physics& physics() { return *physics_; }
+  Ui& ui() { return *ui_; }
+  Audio& audio() { return *audio_; }
+  Resources& resources() { return *resources_; }
+  Prefs& prefs() { return *prefs_; }
+  const std::string& version() const { return version_; }
+
+  // App lifecycle, sent by the host to every active component.
+  void SendApplicationPause(bool pause);
+  void SendApplicationQuit();
+  bool internetReachable = true;  // the device's reachability, set by the host
+
+  // Registers a reset of a process-wide instance, run when this engine's session ends.
+  static void OnSessionEnd(std::function<void()> reset);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RegisterUpdate(Component& c);
+  void UnregisterUpdate(Component& c);
+  void QueueStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+  void ComponentDestroyed(Component& c);
+  void KeepUntilEndOfFrame(std::shared_ptr<void> object);
+  void RunStartPhase();
+  void RunUpdatePhase();
+  template <class F>
+  void ForEachActiveComponent(F&& f);
+
+  Time time_;
+  Input input_;
+  Log log_;
+  std::unique_ptr<Clock> clock_;
+  Random random_;
+  std::string version_;
+  std::shared_ptr<GameObject> root_;
+  std::unique_ptr<Routines> routines_;
+  std::unique_ptr<DelayedCalls> delayed_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Prefs> prefs_;
+  std::vector<Component*> updaters_;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::shared_ptr<void>> graveyard_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Engine.h"
+#include "engine/Routines.h"
+
+namespace engine {
+
+// ---- Transform -------------------------------------------------------------------------------
+
+namespace {
+const Transform* ParentTransform(const GameObject& o) {
+  GameObject* p = o.parent();
+  return p != nullptr && p->parent() != nullptr ? &p->transform() : nullptr;
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+  const Transform* p = ParentTransform(*owner_);
+  return p != nullptr ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* p = ParentTransform(*owner_);
+  localPosition = p != nullptr ? p->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = ParentTransform(*owner_);
+  return p != nullptr ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+  const Transform* p = ParentTransform(*owner_);
+  localRotation = p != nullptr ? p->rotation().Inverse() * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = ParentTransform(*owner_);
+  return p != nullptr ? p->lossyScale().Scaled(localScale) : localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return position() + rotation() * local.Scaled(lossyScale());
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 s = lossyScale();
+  Vec3 v = rotation().Inverse() * (world - position());
+  auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+
+// ---- GameObject ------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  transform_.owner_ = this;
+}
+
+GameObject::~GameObject() {
+  for (auto& c : components_)
+    c->owner_ = nullptr;
+  for (auto& child : children_)
+    child->parent_ = nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+  return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  auto object = CreateDetached(std::move(name));
+  GameObject* raw = object.get();
+  GameObject& into = parent != nullptr ? *parent : Engine::Get().root();
+  into.children_.push_back(std::move(object));
+  raw->parent_ = &into;
+  raw->RefreshActive(into.activeInHierarchy_);
+  return raw;
+}
+
+bool GameObject::inScene() const {
+  const GameObject* o = this;
+  while (o->parent_ != nullptr)
+    o = o->parent_;
+  return o->isRoot_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active)
+    return;
+  activeSelf_ = active;
+  if (parent_ != nullptr)
+    RefreshActive(parent_->activeInHierarchy_);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  bool now = activeSelf_ && parentActive && !destroyed_;
+  if (now == activeInHierarchy_)
+    return;
+  activeInHierarchy_ = now;
+  // Hooks may add or remove components and children: walk over copies.
+  auto components = components_;
+  auto children = children_;
+  if (now) {
+    for (auto& c : components)
+      ActivateComponent(*c);
+    for (auto& child : children) {
+      if (child->parent_ == this)
+        child->RefreshActive(activeInHierarchy_);
+    }
+    return;
+  }
+  Engine* engine = Engine::TryGet();
+  for (auto& c : components) {
+    DeactivateComponent(*c);
+    // A routine belongs to its host's object being active, not to the component being enabled.
+    if (engine != nullptr)
+      engine->routines().StopAllOf(*c);
+  }
+  for (auto& child : children) {
+    if (child->parent_ == this)
+      child->RefreshActive(false);
+  }
+}
+
+void GameObject::ActivateComponent(Component& c) {
+  if (c.destroyed_ || !activeInHierarchy_)
+    return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (!c.enabled_ || c.active_ || c.destroyed_ || !activeInHierarchy_)
+    return;
+  c.active_ = true;
+  Engine& engine = Engine::Get();
+  if (c.wantsUpdate_)
+    engine.RegisterUpdate(c);
+  c.OnEnable();
+  if (!c.started_)
+    engine.QueueStart(c);
+}
+
+void GameObject::DeactivateComponent(Component& c) {
+  if (!c.active_)
+    return;
+  c.active_ = false;
+  if (Engine* engine = Engine::TryGet())
+    engine->UnregisterUpdate(c);
+  c.OnDisable();
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component, bool wantsUpdate) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  raw->wantsUpdate_ = wantsUpdate;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_)
+    ActivateComponent(*raw);
+  return raw;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (destroyed_ || isRoot_)
+    return;
+  Engine* engine = Engine::TryGet();
+  GameObject* into = parent != nullptr ? parent : (engine != nullptr ? &engine->root() : nullptr);
+  if (into == nullptr || into == parent_)
+    return;
+  for (GameObject* a = into; a != nullptr; a = a->parent_) {
+    assert(a != this && "SetParent would make an object its own ancestor");
+    if (a == this)
+      return;
+  }
+  Vec3 world = transform_.position();
+  Quat worldRotation = transform_.rotation();
+  std::shared_ptr<GameObject> self = DetachFromParent();
+  if (!self)
+    self = shared_from_this();
+  into->children_.push_back(std::move(self));
+  parent_ = into;
+  if (worldPositionStays) {
+    transform_.SetPosition(world);
+    transform_.SetRotation(worldRotation);
+  }
+  RefreshActive(into->activeInHierarchy_);
+}
+
+std::shared_ptr<GameObject> GameObject::DetachFromParent() {
+  if (parent_ == nullptr)
+    return nullptr;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& c) { return c.get() == this; });
+  std::shared_ptr<GameObject> self;
+  if (it != siblings.end()) {
+    self = std::move(*it);
+    siblings.erase(it);
+  }
+  parent_ = nullptr;
+  return self;
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount())
+    return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+int GameObject::GetSiblingIndex() const {
+  if (parent_ == nullptr)
+    return 0;
+  const auto& s = parent_->children_;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i].get() == this)
+      return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (parent_ == nullptr)
+    return;
+  auto& s = parent_->children_;
+  int from = GetSiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+  auto self = std::move(s[static_cast<size_t>(from)]);
+  s.erase(s.begin() + from);
+  s.insert(s.begin() + index, std::move(self));
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty() && at != nullptr) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty())
+      continue;
+    const GameObject* next = nullptr;
+    for (auto& child : at->children_) {
+      if (!child->destroyed_ && child->name_ == part) {
+        next = child.get();
+        break;
+      }
+    }
+    at = next;
+  }
+  return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* p = parent_; p != nullptr && !p->isRoot_; p = p->parent_) {
+    path = p->name_ + "/" + path;
+  }
+  return path;
+}
+
+void GameObject::RemoveComponent(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [component](const auto& c) { return c.get() == component; });
+  if (it == components_.end() || component->destroyed_)
+    return;
+  std::shared_ptr<Component> keep = *it;
+  keep->destroyed_ = true;
+  DeactivateComponent(*keep);
+  if (keep->awoken_)
+    keep->OnDestroy();
+  components_.erase(std::find(components_.begin(), components_.end(), keep));
+  if (Engine* engine = Engine::TryGet()) {
+    engine->ComponentDestroyed(*keep);
+    engine->KeepUntilEndOfFrame(std::move(keep));
+  }
+}
+
+void GameObject::MarkDestroyed() {
+  destroyed_ = true;
+  for (auto& c : components_)
+    c->destroyed_ = true;
+  for (auto& child : children_)
+    child->MarkDestroyed();
+}
+
+void GameObject::Destroy() {
+  if (destroyed_ || isRoot_)
+    return;
+  std::shared_ptr<GameObject> keep = shared_from_this();
+  // Flags first, so that whatever the hooks below do, this tree already tests as none.
+  MarkDestroyed();
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
+  }
+  RefreshActive(false);
+  Engine* engine = Engine::TryGet();
+  for (GameObject* o : tree) {
+    auto components = o->components_;
+    for (auto& c : components) {
+      if (c->awoken_)
+        c->OnDestroy();
+      if (engine != nullptr)
+        engine->ComponentDestroyed(*c);
+    }
+  }
+  DetachFromParent();
+  if (engine != nullptr)
+    engine->KeepUntilEndOfFrame(std::move(keep));
+}
+
+// ---- Component -------------------------------------------------------------------------------
+
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled)
+    return;
+  enabled_ = enabled;
+  if (owner_ == nullptr || destroyed_)
+    return;
+  if (enabled) {
+    owner_->ActivateComponent(*this);
+  } else {
+    owner_->DeactivateComponent(*this);
+  }
+}
+
+}  // namespace engine

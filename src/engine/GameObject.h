@@ -1,0 +1,191 @@
+// Scene objects: a name, a tag, an active flag, a transform, ordered children and components.
+// Objects live in the engine's scene under its root; an object not under the root (a template
+// being built, a destroyed object) runs no hooks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Engine;
+
+class Transform {
+ public:
+  Vec3 localPosition{};
+  Quat localRotation{};
+  Vec3 localScale{1, 1, 1};
+
+  Vec3 position() const;  // world
+  void SetPosition(Vec3 world);
+  Quat rotation() const;  // world
+  void SetRotation(Quat world);
+  Vec3 lossyScale() const;
+  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 TransformPoint(Vec3 local) const;         // local -> world
+  Vec3 InverseTransformPoint(Vec3 world) const;  // world -> local
+  GameObject& gameObject() const { return *owner_; }
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  // A new object under `parent`, or under the scene root of the current engine when none.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // A new object outside the scene (for building templates); attach it with SetParent.
+  static std::shared_ptr<GameObject> CreateDetached(std::string name);
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool destroyed() const { return destroyed_; }
+  bool inScene() const;  // under the engine's scene root
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  GameObject* parent() const { return parent_; }
+  // Moves this object under `parent` (none: the scene root), at the end of its children.
+  // With worldPositionStays the world position is kept, else the local one.
+  void SetParent(GameObject* parent, bool worldPositionStays = false);
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // The descendant at a path of child names separated by '/', inactive ones included.
+  GameObject* Find(std::string_view path) const;
+  std::string Path() const;  // names from the topmost ancestor below the root, joined by '/'
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  void RemoveComponent(Component* component);  // destroys it (OnDisable, OnDestroy) at once
+
+  // Detaches at once, runs OnDisable / OnDestroy on the whole tree, frees at the end of the frame.
+  void Destroy();
+
+ private:
+  friend class Engine;
+  friend class Component;
+  explicit GameObject(std::string name);
+  Component* Attach(std::shared_ptr<Component> component, bool wantsUpdate);
+  void RefreshActive(bool parentActive);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void MarkDestroyed();
+  std::shared_ptr<GameObject> DetachFromParent();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool isRoot_ = false;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+// Destroys an object (none is fine) — the free function reads better at call sites.
+inline void Destroy(GameObject* object) {
+  if (object != nullptr)
+    object->Destroy();
+}
+
+template <class T>
+constexpr bool OverridesUpdate() {
+  return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(Attach(std::move(component), OverridesUpdate<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed())
+      return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
+  if (!includeInactive && !activeSelf_)
+    return;
+  for (auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed()) {
+      out.push_back(t);
+      if (firstOnly)
+        return;
+    }
+  }
+  for (auto& child : children_) {
+    if (!includeInactive && !child->activeSelf_)
+      continue;
+    child->CollectInChildren(out, includeInactive, firstOnly);
+    if (firstOnly && !out.empty())
+      return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  CollectInChildren(found, includeInactive, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  CollectInChildren(found, includeInactive, false);
+  return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o != nullptr && !o->isRoot_; o = o->parent_) {
+    if (T* t = o->GetComponent<T>())
+      return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Device state as the game reads it. Hosts (the client, the script runner, tests) queue pointer
+// and key events; the frame's input phase applies them and hands each pointer event to the
+// pointer handlers (the UI and the drag component), in the order they were queued.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class Key { Escape };
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up } kind;
+  Vec2 position;  // UI pixels of the 540x960 screen
+};
+
+class Input {
+ public:
+  using PointerHandler = std::function<void(const PointerEvent&)>;
+
+  void QueuePointer(PointerEvent event) { queued_.push_back(event); }
+  void QueueKeyDown(Key key) { queuedKeys_.push_back(key); }
+
+  bool GetKeyDown(Key key) const;  // went down this frame
+  int touchCount() const { return pointerDown_ ? 1 : 0; }
+  bool GetMouseButton() const { return pointerDown_; }  // primary button held
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  bool enabled() const { return enabled_; }  // the global touch-input switch
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  int AddPointerHandler(PointerHandler handler);  // returns an id for RemovePointerHandler
+  void RemovePointerHandler(int id);
+
+  // Frame phases, called by the engine.
+  void BeginFrame();
+  void EndFrame() { keysDown_.clear(); }
+
+ private:
+  std::vector<PointerEvent> queued_;
+  std::vector<Key> queuedKeys_;
+  std::vector<Key> keysDown_;
+  std::vector<std::pair<int, PointerHandler>> handlers_;
+  int nextHandlerId_ = 1;
+  bool pointerDown_ = false;
+  bool enabled_ = true;
+  Vec2 pointerPosition_{};
+};
+
+}  // namespace engine

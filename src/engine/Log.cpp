@@ -1,0 +1,48 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Error)
+    ++errors_;
+  lines_.push_back({level, std::string(text)});
+  // Keep a long run's memory bounded: the oldest half goes once the log is large.
+  if (lines_.size() > 200000)
+    lines_.erase(lines_.begin(), lines_.begin() + 100000);
+  const LogLine& line = lines_.back();
+  for (auto& [id, sink] : sinks_)
+    sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+  sinks_.emplace_back(nextSinkId_, std::move(sink));
+  return nextSinkId_++;
+}
+
+void Log::RemoveSink(int id) {
+  std::erase_if(sinks_, [id](const auto& s) { return s.first == id; });
+}
+
+const char* Log::LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "?";
+}
+
+Log::Sink StderrSink(LogLevel minimum) {
+  return [minimum](const LogLine& line) {
+    if (line.level < minimum)
+      return;
+    std::fprintf(stderr, "[%s] %s\n", Log::LevelName(line.level), line.text.c_str());
+  };
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The engine log: plain lines with a level, kept in memory for tests and dumps and passed to any
+// number of sinks (the console, a file).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  using Sink = std::function<void(const LogLine&)>;
+
+  void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Write(LogLevel level, std::string_view text);
+
+  int AddSink(Sink sink);  // returns an id for RemoveSink
+  void RemoveSink(int id);
+  const std::vector<LogLine>& lines() const { return lines_; }  // everything written, in order
+  int ErrorCount() const { return errors_; }
+
+  static const char* LevelName(LogLevel level);
+
+ private:
+  std::vector<LogLine> lines_;
+  std::vector<std::pair<int, Sink>> sinks_;
+  int nextSinkId_ = 1;
+  int errors_ = 0;
+};
+
+// A sink that prints to stderr as "[level] text"; used by the programs.
+Log::Sink StderrSink(LogLevel minimum);
+
+}  // namespace engine

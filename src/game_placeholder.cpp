@@ -1,0 +1,1 @@
+namespace mergefort {}  // namespace mergefort

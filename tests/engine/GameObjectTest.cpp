@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::EngineConfig;
+using engine::GameObject;
+
+// Records every hook it receives, in order, into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* journal, std::string name = "r")
+      : journal_(journal), name_(std::move(name)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal_->push_back(name_ + "." + hook); }
+  std::vector<std::string>* journal_;
+  std::string name_;
+};
+
+TEST(GameObject, HooksRunInLifecycleOrder) {
+  Engine engine{EngineConfig{}};
+  std::vector<std::string> journal;
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Recorder>(&journal);
+  engine.Step(1 / 30.0f);
+  o->SetActive(false);
+  o->SetActive(true);
+  o->Destroy();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
+                                      "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(GameObject, DestroyedObjectTestsAsNoneButStaysReadableUntilEndOfFrame) {
+  Engine engine{EngineConfig{}};
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  engine::Ref<GameObject> ref(child);
+  std::weak_ptr<GameObject> weak = child->weak_from_this();
+  child->Destroy();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(parent->Find("child"), nullptr);
+  EXPECT_EQ(child->name(), "child");  // memory still there this frame
+  engine.Step(1 / 30.0f);
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST(GameObject, FindsDescendantsByPath) {
+  Engine engine{EngineConfig{}};
+  GameObject* view = GameObject::Create("View");
+  GameObject* content = GameObject::Create("Content", view);
+  GameObject* close = GameObject::Create("btnClose", content);
+  content->SetActive(false);
+  EXPECT_EQ(view->Find("Content/btnClose"), close);
+  EXPECT_EQ(view->Find("Content/missing"), nullptr);
+  EXPECT_EQ(close->Path(), "View/Content/btnClose");
+  EXPECT_FALSE(close->activeInHierarchy());
+}
+
+}  // namespace
