@@ -1,7 +1,9 @@
-// Audio channels over a backend. (Being written.)
+// Audio channels (clip, volume, loop, play) over a backend: silent headless, SDL in the client.
+// (The implementation is being written; the interface below is what other code may use.)
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -12,7 +14,8 @@ class AudioBackend {
 
 class Audio {
  public:
-  explicit Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+  explicit Audio(std::unique_ptr<AudioBackend> backend);  // none: the silent backend
+  ~Audio();
 
  private:
   std::unique_ptr<AudioBackend> backend_;

@@ -1,5 +1,10 @@
-// Delayed calls by name, with cancel. (Being written: see the foundation issue.)
+// Delayed calls by name on an owner component, cancelled by name or with the owner.
+// (The implementation is being written; the interface below is what other code may use.)
 #pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -8,9 +13,14 @@ class Engine;
 
 class DelayedCalls {
  public:
-  explicit DelayedCalls(Engine& engine) : engine_(engine) {}
-  void Tick();                         // frame phase 6
-  void CancelAllOf(Component& owner);  // the owner was destroyed
+  explicit DelayedCalls(Engine& engine);
+  ~DelayedCalls();
+  // Calls `call` after `delay` game seconds, in the delayed-call phase.
+  void Invoke(Component& owner, std::string name, float delay, std::function<void()> call);
+  void Cancel(Component& owner, std::string_view name);  // every pending call of that name
+  bool IsInvoking(const Component& owner, std::string_view name) const;
+  void CancelAllOf(Component& owner);
+  void Tick();  // frame phase 6
 
  private:
   Engine& engine_;

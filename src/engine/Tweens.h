@@ -1,4 +1,5 @@
-// Tweens by getter and setter with easing. (Being written: see the foundation issue.)
+// Tweens: values driven from a start to an end over a duration by getter and setter, with delay,
+// easing and callbacks. (The implementation is being written.)
 #pragma once
 
 namespace engine {
