@@ -4,6 +4,7 @@
 
 #include "engine/Audio.h"
 #include "engine/DelayedCalls.h"
+#include "engine/EngineComponents.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config)
   audio_ = std::make_unique<Audio>(std::move(config.audio));
   resources_ = std::make_unique<Resources>(std::move(config.dataDir), log_);
   prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_);
+  RegisterEngineComponents(resources_->components());
 }
 
 Engine::~Engine() {

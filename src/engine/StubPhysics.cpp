@@ -1,8 +1,10 @@
 // Placeholder bodies until physics and cameras land.
 #include "engine/Camera.h"
+#include "engine/EngineComponents.h"
 #include "engine/Physics.h"
 
 namespace engine {
+void RegisterPhysicsComponents(ComponentRegistry&) {}
 Physics::Physics(Engine& engine) : engine_(engine) {}
 Physics::~Physics() = default;
 std::vector<RaycastHit> Physics::RaycastAll(const Ray&, float) {

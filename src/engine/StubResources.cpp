@@ -1,9 +1,11 @@
 // Placeholder bodies until resources, templates, preferences and audio land.
 #include "engine/Audio.h"
+#include "engine/EngineComponents.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 
 namespace engine {
+void RegisterAudioComponents(ComponentRegistry&) {}
 void TemplateContext::Error(std::string_view) {
   ++errors;
 }

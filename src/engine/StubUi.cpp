@@ -1,7 +1,9 @@
 // Placeholder bodies until the UI system lands.
+#include "engine/EngineComponents.h"
 #include "engine/Ui.h"
 
 namespace engine {
+void RegisterUiComponents(ComponentRegistry&) {}
 Rect Widget::ScreenRect() const {
   return {};
 }

@@ -1,0 +1,11 @@
+#include "engine/EngineComponents.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  RegisterPhysicsComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterAudioComponents(registry);
+}
+
+}  // namespace engine
