@@ -26,7 +26,7 @@ struct Decimal {
 // The digits of `magnitude` (> 0) as std::to_chars writes them in scientific notation with
 // `precision` digits after the point, correctly rounded.
 Decimal ScientificDigits(double magnitude, int precision) {
-  std::array<char, kExactPrecision + 16> buffer{};
+  std::array<char, kExactPrecision + 16> buffer;  // to_chars writes what is read
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, precision);
   assert(result.ec == std::errc{});
