@@ -2,7 +2,7 @@
 // so that sessions run one after another in one process start from fresh instances.
 #pragma once
 
-#include <memory>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -12,16 +12,33 @@ template <class T>
 class Singleton {
  public:
   static T& GetSingleton() {
-    if (!m_t) {
-      m_t = std::make_unique<T>();
-      engine::Engine::OnSessionEnd([] { m_t.reset(); });
+    if (m_t == nullptr) {
+      m_t = new T();
+      ArmReset();
     }
     return *m_t;
   }
   static bool Exists() { return m_t != nullptr; }
+  // Drops the instance; the next GetSingleton makes a new one. The end of every engine session
+  // does this; code that runs without an engine (unit tests) calls it itself.
+  static void Reset() { delete std::exchange(m_t, nullptr); }
 
  private:
-  static inline std::unique_ptr<T> m_t;
+  static void ArmReset() {
+    if (armed_)
+      return;
+    armed_ = true;
+    engine::Engine::OnSessionEnd([] {
+      armed_ = false;
+      Reset();
+    });
+  }
+
+  // A plain pointer that process exit never frees: instances reach one another from their
+  // destructors, and the order in which statics are destroyed would make that unsafe. Memory
+  // still pointed to at exit is not a leak.
+  static inline T* m_t = nullptr;
+  static inline bool armed_ = false;
 };
 
 }  // namespace mergefort

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/DelayedCalls.h"
@@ -48,10 +49,13 @@ Engine::~Engine() {
     (*it)->Destroy();
   graveyard_.clear();
   prefs_->Flush();
-  auto& resets = SessionResets();
-  for (auto it = resets.rbegin(); it != resets.rend(); ++it)
-    (*it)();
-  resets.clear();
+  // A reset may register another one (a destructor that touches an instance already reset makes
+  // it again): run in rounds over a taken list until none is left.
+  while (!SessionResets().empty()) {
+    auto resets = std::exchange(SessionResets(), {});
+    for (auto it = resets.rbegin(); it != resets.rend(); ++it)
+      (*it)();
+  }
   // Subsystems go before the scene root so that nothing they hold outlives the engine.
   ui_.reset();
   physics_.reset();

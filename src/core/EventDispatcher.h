@@ -1,0 +1,75 @@
+// The process-wide event bus. Code that changes shared state posts a named event once, with an
+// optional payload; every listener of that name runs to completion, in the order added, inside
+// the post. Listeners are kept on two channels; the game uses the trigger channel only.
+//
+// A post calls the listener list as it was when the post began: listeners added or removed by a
+// listener (or by a nested post) take effect from the next post on. A listener that throws stops
+// the post; the listeners after it do not run and the exception reaches the poster.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/EventData.h"
+#include "core/EventHandler.h"
+#include "core/EventNameList.h"
+#include "core/SessionSetting.h"
+
+namespace mergefort {
+
+enum class RSEventType : int {
+  eUIEvent = 0,
+  eTriggerEvent = 1,
+};
+
+class EventDispatcher {
+ public:
+  EventDispatcher();
+
+  // The one dispatcher, made on first use and dropped when the engine session ends.
+  static EventDispatcher& Instance();
+  // Drops the dispatcher with its listeners; code that runs without an engine (unit tests) calls
+  // this itself.
+  static void ResetInstance();
+
+  // When set, every post logs "DispatchEvent Success:" or "DispatchEvent Failed:" and the name.
+  static inline SessionSetting<bool> EnableLog{false};
+
+  bool EnableEventUI = true;       // posts on the UI channel are carried out only while set
+  bool EnableEventTrigger = true;  // posts on the trigger channel are carried out only while set
+
+  void AddEventListener(RSEventType channel, EventNameList name, const EventHandler& handler);
+  // Removes the last handler equal to `handler`; the name's entry goes with its last handler.
+  void RemoveEventListener(RSEventType channel, EventNameList name, const EventHandler& handler);
+  void RemoveEventListenerAll(RSEventType channel, EventNameList name);
+  // Calls the name's listeners with `payload`; false, calling nothing, when it has none.
+  bool InvokeEvent(RSEventType channel, EventNameList name, const EventData& payload = {});
+
+  void AddListenerUI(EventNameList name, const EventHandler& handler);
+  void RemoveListenerUI(EventNameList name, const EventHandler& handler);
+  void RemoveListenerUIAll(EventNameList name);
+  void InvokeUI(EventNameList name, const EventData& payload = {});
+
+  void AddListenerTrigger(EventNameList name, const EventHandler& handler);
+  void RemoveListenerTrigger(EventNameList name, const EventHandler& handler);
+  void RemoveListenerTriggerAll(EventNameList name);
+  void InvokeTrigger(EventNameList name, const EventData& payload = {});
+
+  bool HasListeners(RSEventType channel, EventNameList name) const;  // the name has an entry
+  int ListenerCount(RSEventType channel, EventNameList name) const;
+
+ private:
+  // Lists are never changed in place: a change makes a new list, so a running post keeps
+  // calling the list it started with.
+  using HandlerList = std::vector<EventHandler>;
+  using ChannelMap = std::map<EventNameList, std::shared_ptr<const HandlerList>>;
+
+  ChannelMap& Channel(RSEventType channel);
+  const ChannelMap& Channel(RSEventType channel) const;
+  void RemoveGoneListeners(RSEventType channel, EventNameList name);
+
+  std::map<RSEventType, ChannelMap> eventList;
+};
+
+}  // namespace mergefort
