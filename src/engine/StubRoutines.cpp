@@ -1,11 +1,6 @@
-// Placeholder bodies until delayed calls and tweens land.
-#include "engine/DelayedCalls.h"
+// Placeholder bodies until tweens land.
 #include "engine/Tweens.h"
 
 namespace engine {
-DelayedCalls::DelayedCalls(Engine& engine) : engine_(engine) {}
-DelayedCalls::~DelayedCalls() = default;
-void DelayedCalls::Tick() {}
-void DelayedCalls::CancelAllOf(Component&) {}
 void Tweens::Tick() {}
 }  // namespace engine
