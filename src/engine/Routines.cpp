@@ -209,7 +209,10 @@ void Routines::CollectReady(std::vector<Due>& ready, double now) {
   // Conditions are evaluated when their turn comes, so they see what earlier routines did.
   for (const FrameWait& w : TakeBegunBefore(until_, frame))
     ready.push_back({now, w.id});
-  std::sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return b > a; });
+  // Often in order already: frame waits come back in the order they last resumed.
+  const auto inResumeOrder = [](const Due& a, const Due& b) { return b > a; };
+  if (!std::is_sorted(ready.begin(), ready.end(), inResumeOrder))
+    std::sort(ready.begin(), ready.end(), inResumeOrder);
 }
 
 // The waits of `list` begun before `frame`; those begun in it (by the update phase, say) stay for
@@ -266,8 +269,8 @@ bool Routines::ConditionMet(RoutineState& state) {
 }
 
 void Routines::Resume(RoutineState& state) {
-  const auto host = state.hostAlive.lock();
-  if (!host || host->destroyed()) {
+  // Ending the host stops its routines, so this only guards against a host freed without that.
+  if (state.hostAlive.expired() || state.host->destroyed()) {
     Finish(state.id);
     return;
   }
