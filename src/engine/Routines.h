@@ -96,7 +96,7 @@ NextFrameAwaiter NextFrame();                             // resumes in the next
 SecondsAwaiter WaitForSeconds(float seconds);             // game (scaled) seconds; <= 0: a frame
 UntilAwaiter WaitUntil(std::function<bool()> condition);  // none counts as true
 
-struct RoutineHandle {
+struct RoutineHandle {  // names a started routine; empty when none was started
   uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
 };

@@ -38,7 +38,7 @@ struct Tween;  // one tween's settings and progress
 
 enum class LoopType { Restart, Yoyo };  // each loop from the start, or back and forth
 
-struct TweenHandle {
+struct TweenHandle {  // names a tween; empty when none was made
   uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
 };
