@@ -12,7 +12,7 @@ namespace engine {
 
 class Button : public Widget {
  public:
-  Button() { raycastTarget = true; }
+  Button() { raycastTarget = true; }  // takes touches unless a template says otherwise
 
   std::vector<std::function<void()>> onClick;  // run in order on a click while enabled
   bool isEnabled = true;                       // false: clicks do nothing
@@ -20,11 +20,12 @@ class Button : public Widget {
   bool pressed() const { return pressed_; }  // a press is on it and the finger is over it
   bool hovered() const { return hovered_; }  // the pointer is over it (mouse hosts)
 
-  void OnPress(bool down) override { pressed_ = down; }
-  void OnHover(bool over) override { hovered_ = over; }
-  void OnClick() override;
-  void OnDisable() override;
+  void OnPress(bool down) override { pressed_ = down; }  // the pressed look
+  void OnHover(bool over) override { hovered_ = over; }  // the hover look
+  void OnClick() override;                               // runs onClick when enabled
+  void OnDisable() override;                             // drops the looks
 
+  // Keys: the widget keys, "isEnabled".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  private:

@@ -38,7 +38,7 @@ class Drag : public Component {
   static void SetGloballyEnabled(bool enabled);
   static bool IsGloballyEnabled();
 
-  void OnDestroy() override { dragging_ = false; }
+  void OnDestroy() override { dragging_ = false; }  // a destroyed piece drags no more
 
  private:
   void Follow(Vec2 screen, const std::optional<Ray>& ray);

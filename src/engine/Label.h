@@ -18,6 +18,8 @@ class Label : public Widget {
   bool bold = false;                     // the bold face of the font
   Overflow overflow = Overflow::Shrink;  // what happens when the text does not fit
 
+  // Keys: the widget keys, "text", "fontSize", "align" ("left", "center", "right"), "bold",
+  // "overflow" ("shrink", "clamp", "wrap").
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 };
 

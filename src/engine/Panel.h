@@ -13,6 +13,7 @@ class Panel : public Component {
   int renderQueue = 3000;  // second key after depth; base for effects drawn with the panel
   float alpha = 1;         // fades every widget of the panel
 
+  // Keys: "depth", "renderQueue", "alpha".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 };
 

@@ -15,7 +15,7 @@ class ScrollView : public Widget {
  public:
   enum class Movement { Horizontal, Vertical, Free };  // axes the content may move along
 
-  Movement movement = Movement::Vertical;
+  Movement movement = Movement::Vertical;  // a list that scrolls up and down
   bool dragScroll = true;  // a drag that starts on a widget inside scrolls the content
 
   Rect clipRect() const { return ScreenRect(); }  // the window, in screen pixels
@@ -29,6 +29,8 @@ class ScrollView : public Widget {
   // Moves the content back so that it covers the window as far as its size allows.
   void RestrictWithinBounds();
 
+  // Keys: the widget keys ("width" and "height" give the window), "movement" ("horizontal",
+  // "vertical", "free"), "dragScroll".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  private:

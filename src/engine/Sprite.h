@@ -20,6 +20,8 @@ class Sprite : public Widget {
   float fillAmount = 1;    // 0..1, the part shown when fill is not None
   Flip flip = Flip::None;  // mirror the sprite
 
+  // Keys: the widget keys, "atlas", "sprite", "fill" ("none", "horizontal", "vertical",
+  // "radial"), "fillAmount", "flip" ("none", "horizontal", "vertical", "both").
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class Toggle : public Widget {
  public:
-  Toggle() { raycastTarget = true; }
+  Toggle() { raycastTarget = true; }  // takes touches unless a template says otherwise
 
   int group = 0;                                    // 0: independent
   std::string checkmark;                            // child path shown while on; empty: none
@@ -23,9 +23,10 @@ class Toggle : public Widget {
   // Sets the value; switches the rest of the group off when it turns on; runs onChange on change.
   void SetValue(bool value);
 
-  void OnClick() override;
-  void Start() override { ShowCheckmark(); }
+  void OnClick() override;                    // flips the value (radio: only on)
+  void Start() override { ShowCheckmark(); }  // shows the stored value
 
+  // Keys: the widget keys, "value", "group", "checkmark".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  private:

@@ -32,13 +32,13 @@ class UiTweener : public Component {
   // Run in order whenever a Once play reaches its end (either end, in reverse).
   std::vector<std::function<void()>> onFinished;
 
-  void Play(bool forward);  // goes on from where it is, in that direction
-  void PlayForward() { Play(true); }
-  void PlayReverse() { Play(false); }
+  void Play(bool forward);             // goes on from where it is, in that direction
+  void PlayForward() { Play(true); }   // towards `to`
+  void PlayReverse() { Play(false); }  // towards `from`
   // Plays from the start of the direction: `from` going forward, `to` in reverse.
   void PlayFromStart(bool forward);
-  void ResetToBeginning();  // stops, and puts the value at `from`
-  void Stop() { playing_ = false; }
+  void ResetToBeginning();           // stops, and puts the value at `from`
+  void Stop() { playing_ = false; }  // holds the value where it is
   // Runs once, when the current play finishes; dropped if the tweener is played or reset again
   // before that, so that an interrupted close never runs its completion.
   void AddOneShotFinished(std::function<void()> callback);
@@ -51,12 +51,15 @@ class UiTweener : public Component {
   virtual void SetStartToCurrentValue() = 0;  // `from` = the value the object has now
   virtual void SetEndToCurrentValue() = 0;    // `to` = the value the object has now
 
-  void OnEnable() override;
-  void Update() override;
+  void OnEnable() override;  // plays from the start when the trigger is OnEnable
+  void Update() override;    // advances by the frame's game or unscaled time
 
  protected:
   virtual void Apply(float eased) = 0;  // writes the value at an eased factor
-  // The keys every tweener shares; subclasses call it before reading `from` and `to`.
+  // The keys every tweener shares: "duration", "delay", "ease" ("linear", "inSine", "outSine",
+  // "inOutSine", "inBack", "outBack", "inQuad", "outQuad", "inOutQuad"), "curve", "style"
+  // ("once", "loop", "pingPong"), "tweenGroup", "trigger" ("manual", "onEnable"),
+  // "ignoreTimeScale". Subclasses call it before reading `from` and `to`.
   void LoadTweenerFields(const nlohmann::json& fields, TemplateContext& context,
                          const char* component);
 
@@ -75,6 +78,7 @@ class TweenPosition : public UiTweener {  // local position
   Vec3 from{}, to{};
   void SetStartToCurrentValue() override;
   void SetEndToCurrentValue() override;
+  // Keys: the tweener keys, "from" and "to".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  protected:
@@ -86,6 +90,7 @@ class TweenScale : public UiTweener {  // local scale
   Vec3 from{1, 1, 1}, to{1, 1, 1};
   void SetStartToCurrentValue() override;
   void SetEndToCurrentValue() override;
+  // Keys: the tweener keys, "from" and "to".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  protected:
@@ -98,6 +103,7 @@ class TweenAlpha : public UiTweener {
   float from = 1, to = 1;
   void SetStartToCurrentValue() override;
   void SetEndToCurrentValue() override;
+  // Keys: the tweener keys, "from" and "to".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  protected:
@@ -112,6 +118,7 @@ class TweenRotation : public UiTweener {  // local rotation, as Euler angles in 
   Vec3 from{}, to{};
   void SetStartToCurrentValue() override;
   void SetEndToCurrentValue() override;
+  // Keys: the tweener keys, "from" and "to".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  protected:

@@ -17,9 +17,9 @@ class Widget : public Component {
   int depth = 0;                // draw and touch order among the widgets of one panel
   bool raycastTarget = false;   // takes touches (buttons and toggles do by default)
 
-  Rect ScreenRect() const;  // where it is on the 540x960 screen, scale included
-  float alpha() const { return color.a; }
-  void SetAlpha(float a) { color.a = a; }
+  Rect ScreenRect() const;                 // where it is on the 540x960 screen, scale included
+  float alpha() const { return color.a; }  // its own alpha
+  void SetAlpha(float a) { color.a = a; }  // keeps the tint
   // Its alpha times that of every widget and panel above it (and of its own panel).
   float finalAlpha() const;
   Panel* panel() const;  // the nearest enabled panel on its object or above; none: depth 0
@@ -29,6 +29,7 @@ class Widget : public Component {
   virtual void OnClick() {}               // press and release both landed on it
   virtual void OnHover(bool /*over*/) {}  // the pointer came over it / left it
 
+  // Keys: "width", "height", "color" ("#rrggbb[aa]"), "alpha", "depth", "raycastTarget".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
 
  protected:
