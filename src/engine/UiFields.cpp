@@ -48,8 +48,13 @@ void ReadInt(const Source& s, std::string_view key, int& out) {
     s.Error(key, "expected a whole number");
     return;
   }
-  const auto wide = v->get<long long>();
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+  // Unsigned values are read as such: a huge one would wrap to a small negative as long long.
+  const bool tooLarge = v->is_number_unsigned() &&
+                        v->get<unsigned long long>() >
+                            static_cast<unsigned long long>(std::numeric_limits<int>::max());
+  const auto wide = tooLarge ? 0LL : v->get<long long>();
+  if (tooLarge || wide < std::numeric_limits<int>::min() ||
+      wide > std::numeric_limits<int>::max()) {
     s.Error(key, "whole number out of range");
     return;
   }

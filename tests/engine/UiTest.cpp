@@ -495,6 +495,7 @@ TEST_F(UiFieldsTest, AWrongFieldIsReportedAndKeepsItsDefault) {
       {R"({"width": -5})", [](const engine::Sprite& s) { return s.width == 0; }},
       {R"({"depth": 1.5})", [](const engine::Sprite& s) { return s.depth == 0; }},
       {R"({"depth": 99999999999})", [](const engine::Sprite& s) { return s.depth == 0; }},
+      {R"({"depth": 18446744073709551615})", [](const engine::Sprite& s) { return s.depth == 0; }},
       {R"({"color": "red"})", [](const engine::Sprite& s) { return s.color == engine::Color{}; }},
       {R"({"color": "#-1-1-1"})",
        [](const engine::Sprite& s) { return s.color == engine::Color{}; }},
