@@ -1,34 +1,104 @@
-// The UI system: widgets laid out in UI pixels, panels with depth, the UI ray cast and the routing
-// of pointer events to widgets (and, when no widget takes a press, to the drag component).
-// (The implementation is being written; the interface below is what other code may use.)
+// The UI system: the widgets of the scene in panel order, the UI ray cast, and the routing of
+// pointer events. A press goes to the topmost widget under the finger; when there is none it goes
+// into the world, through a ray from the main camera, to the nearest object with a PressHandler or
+// a Drag. A button is clicked when its press and the release both land on it; a world press that
+// moves kDragThreshold pixels becomes a drag; a press on the content of a scroll view that moves
+// that far scrolls it instead of clicking.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <optional>
+#include <vector>
 
-#include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Physics.h"
+#include "engine/Ref.h"
+#include "engine/Widget.h"
 
 namespace engine {
 
 class Engine;
+class Drag;
+class GameObject;
+class Panel;
+class PressHandler;
+class ScrollView;
 
-// Base of every UI widget: a rectangle of `width` x `height` UI pixels centred on its object's
-// position, where a UI object's localPosition is a pixel offset from its parent (y downwards).
-class Widget : public Component {
- public:
-  float width = 0, height = 0;
-  Rect ScreenRect() const;  // where it is on the 540x960 screen
+constexpr float kDragThreshold = 8;  // UI pixels a finger moves before a press becomes a drag
+
+// A widget as it is drawn: its panel, the scroll view window it is clipped to, its final alpha.
+struct UiDrawItem {
+  Widget* widget = nullptr;
+  Panel* panel = nullptr;    // none: the default panel (depth 0, render queue 3000)
+  std::optional<Rect> clip;  // the windows of the scroll views above it, intersected
+  float alpha = 1;           // its alpha times that of the widgets and panels above it
 };
 
 class Ui {
  public:
+  // How a screen point reaches into the world. Unset functions fall back to the main camera's ray
+  // and the physics ray cast; a host without those (or a test) sets its own.
+  struct WorldQuery {
+    std::function<std::optional<Ray>(Vec2 screen)> screenRay;
+    std::function<std::vector<RaycastHit>(const Ray& ray)> raycastAll;
+  };
+
   explicit Ui(Engine& engine);
   ~Ui();
-  // The topmost widget under a screen point that takes touches, by panel depth; none if nothing.
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  // The topmost widget under a screen point that takes touches, by panel depth, panel render
+  // queue, widget depth and then hierarchy order (later wins); none if nothing.
   Widget* RaycastTopmost(Vec2 screen) const;
+  // Every active, enabled widget of the scene, back to front (the order RaycastTopmost uses).
+  std::vector<UiDrawItem> DrawOrder() const;
+
+  Widget* pressedWidget() const { return press_.widget.Get(); }  // holds the current press
+  Widget* hoveredWidget() const { return hovered_.Get(); }       // under the pointer
+
+  std::optional<Ray> ScreenRay(Vec2 screen) const;  // none without a main camera
+  void SetWorldQuery(WorldQuery query) { world_ = std::move(query); }
+
+  bool dragsEnabled() const { return dragsEnabled_; }  // see Drag::SetGloballyEnabled
+  void SetDragsEnabled(bool enabled) { dragsEnabled_ = enabled; }
 
  private:
+  struct Entry;
+  struct Press {
+    bool active = false;
+    Vec2 start{}, last{};
+    bool moved = false;  // went kDragThreshold pixels from the start
+    Ref<Widget> widget;
+    bool over = false;  // the finger is over the pressed widget
+    Ref<ScrollView> scroll;
+    bool scrolling = false;
+    bool world = false;
+    Ref<PressHandler> handler;
+    Ref<Drag> drag;
+    bool dragRefused = false;  // the drag could not begin; not asked again in this press
+  };
+
+  void OnPointer(const PointerEvent& event);
+  void OnDown(Vec2 screen);
+  void OnMove(Vec2 screen);
+  void MoveWidgetPress(Vec2 screen, Vec2 delta);
+  void MoveWorldPress(Vec2 screen);
+  // Ends the current press; `released` false means its release was never seen (touch input was
+  // switched off meanwhile): no click or tap then, but drags and pressed looks still end.
+  void EndPress(Vec2 screen, bool released);
+  void PressWorld(Vec2 screen);
+  void UpdateHover(Vec2 screen);
+  std::vector<RaycastHit> RaycastWorld(const Ray& ray) const;
+  std::vector<Entry> CollectWidgets() const;
+
   Engine& engine_;
+  int handlerId_ = 0;
+  WorldQuery world_;
+  bool dragsEnabled_ = true;
+  Press press_;
+  Ref<Widget> hovered_;
 };
 
 }  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ScrollView.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/GameObject.h"
+#include "engine/UiFields.h"
+
+namespace engine {
+
+namespace {
+bool IsBelow(const GameObject& target, const GameObject& ancestor) {
+  for (const GameObject* o = target.parent(); o != nullptr; o = o->parent()) {
+    if (o == &ancestor)
+      return true;
+  }
+  return false;
+}
+
+// The screen point a target is shown at: its widget's centre, or its position when it has none.
+Vec2 ScreenCenterOf(const GameObject& target) {
+  if (const Widget* w = target.GetComponent<Widget>())
+    return w->ScreenRect().Center();
+  const Vec3 p = target.transform().position();
+  return {p.x, p.y};
+}
+
+// How far [lo, hi] must move to cover [clipLo, clipHi]; a short span is aligned with clipLo.
+float CoverShift(float lo, float hi, float clipLo, float clipHi) {
+  if (hi - lo <= clipHi - clipLo)
+    return clipLo - lo;
+  if (lo > clipLo)
+    return clipLo - lo;
+  if (hi < clipHi)
+    return clipHi - hi;
+  return 0;
+}
+}  // namespace
+
+void ScrollView::SetContentOffset(Vec2 offset) {
+  const Vec2 delta = offset - offset_;
+  offset_ = offset;
+  if (gameObject() == nullptr)
+    return;
+  for (const auto& child : gameObject()->children()) {
+    child->transform().localPosition.x += delta.x;
+    child->transform().localPosition.y += delta.y;
+  }
+}
+
+Vec2 ScrollView::Allowed(Vec2 delta) const {
+  switch (movement) {
+    case Movement::Horizontal:
+      return {delta.x, 0};
+    case Movement::Vertical:
+      return {0, delta.y};
+    case Movement::Free:
+      break;
+  }
+  return delta;
+}
+
+Vec2 ScrollView::ScreenToLocal(Vec2 screenDelta) const {
+  const Vec3 s = transform().lossyScale();
+  auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safe(screenDelta.x, s.x), safe(screenDelta.y, s.y)};
+}
+
+bool ScrollView::CenterOn(const GameObject& target) {
+  if (gameObject() == nullptr || !IsBelow(target, *gameObject()))
+    return false;
+  const Vec2 delta = Allowed(clipRect().Center() - ScreenCenterOf(target));
+  SetContentOffset(offset_ + ScreenToLocal(delta));
+  return true;
+}
+
+void ScrollView::Scroll(Vec2 screenDelta) {
+  SetContentOffset(offset_ + ScreenToLocal(Allowed(screenDelta)));
+  RestrictWithinBounds();
+}
+
+void ScrollView::RestrictWithinBounds() {
+  if (gameObject() == nullptr)
+    return;
+  std::optional<Rect> bounds;
+  for (const Widget* w : gameObject()->GetComponentsInChildren<Widget>()) {
+    const Rect r = w->ScreenRect();
+    if (w->gameObject() == gameObject() || r.w <= 0 || r.h <= 0)
+      continue;
+    if (!bounds) {
+      bounds = r;
+      continue;
+    }
+    const float x0 = std::min(bounds->x, r.x), y0 = std::min(bounds->y, r.y);
+    const float x1 = std::max(bounds->x + bounds->w, r.x + r.w);
+    const float y1 = std::max(bounds->y + bounds->h, r.y + r.h);
+    bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!bounds)
+    return;
+  const Rect clip = clipRect();
+  const Vec2 shift{CoverShift(bounds->x, bounds->x + bounds->w, clip.x, clip.x + clip.w),
+                   CoverShift(bounds->y, bounds->y + bounds->h, clip.y, clip.y + clip.h)};
+  SetContentOffset(offset_ + ScreenToLocal(Allowed(shift)));
+}
+
+void ScrollView::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
+  using namespace uifields;
+  LoadWidgetFields(fields, context, "ScrollView");
+  const Source s{fields, context, "ScrollView"};
+  ReadEnum<Movement>(s, "movement",
+                     {{"horizontal", Movement::Horizontal},
+                      {"vertical", Movement::Vertical},
+                      {"free", Movement::Free}},
+                     movement);
+  ReadBool(s, "dragScroll", dragScroll);
+}
+
+}  // namespace engine

@@ -1,0 +1,308 @@
+// Pointer routing, one event at a time (the input phase of the frame hands them over in the order
+// they were queued):
+//   Down  the topmost widget takes the press (OnPress(true)); with none, the world does (onPress).
+//   Move  hover; a widget's pressed look follows the finger; past kDragThreshold a press inside a
+//         drag-scrolling scroll view scrolls it, and a world press with a Drag begins the drag.
+//   Up    widget: OnPress(false), then OnClick if the release lands on the same widget and it did
+//         not scroll. World: onRelease, then the drag's end, or onTap when the finger stayed put.
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+
+#include "engine/Camera.h"
+#include "engine/Drag.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Panel.h"
+#include "engine/PressHandler.h"
+#include "engine/ScrollView.h"
+
+namespace engine {
+
+namespace {
+constexpr int kDefaultRenderQueue = 3000;  // what a widget with no panel sorts with
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The nearest active component of type T on the object or above it.
+template <class T>
+T* ActiveInParent(GameObject& object) {
+  for (GameObject* o = &object; o != nullptr; o = o->parent()) {
+    if (T* t = o->GetComponent<T>(); t != nullptr && t->isActiveAndEnabled())
+      return t;
+  }
+  return nullptr;
+}
+
+ScrollView* DragScrollAbove(const Widget& widget) {
+  for (GameObject* o = widget.gameObject(); o != nullptr; o = o->parent()) {
+    if (auto* sv = o->GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
+      return sv->dragScroll ? sv : nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+struct Ui::Entry {
+  UiDrawItem item;
+  std::tuple<int, int, int, int64_t> order;  // panel depth, render queue, widget depth, sequence
+};
+
+Ui::Ui(Engine& engine) : engine_(engine) {
+  handlerId_ = engine_.input().AddPointerHandler([this](const PointerEvent& e) { OnPointer(e); });
+}
+
+Ui::~Ui() {
+  engine_.input().RemovePointerHandler(handlerId_);
+}
+
+// ---- widgets in order ------------------------------------------------------------------------
+
+std::vector<Ui::Entry> Ui::CollectWidgets() const {
+  std::vector<Entry> out;
+  int64_t sequence = 0;
+  struct Frame {
+    const GameObject* object;
+    Panel* panel;
+    std::optional<Rect> clip;
+    float alpha;
+  };
+  std::vector<Frame> stack{{&engine_.root(), nullptr, std::nullopt, 1.0f}};
+  while (!stack.empty()) {
+    Frame f = stack.back();
+    stack.pop_back();
+    const GameObject& o = *f.object;
+    if (!o.activeInHierarchy())
+      continue;
+    if (Panel* p = PanelOn(o)) {
+      f.panel = p;
+      f.alpha *= p->alpha;
+    }
+    const Widget* first = nullptr;
+    for (const auto& c : o.components()) {
+      auto* w = dynamic_cast<Widget*>(c.get());
+      if (w == nullptr || w->destroyed())
+        continue;
+      if (first == nullptr)
+        first = w;
+      if (!w->isActiveAndEnabled())
+        continue;
+      const int depth = f.panel != nullptr ? f.panel->depth : 0;
+      const int queue = f.panel != nullptr ? f.panel->renderQueue : kDefaultRenderQueue;
+      out.push_back(
+          {{w, f.panel, f.clip, f.alpha * w->color.a}, {depth, queue, w->depth, sequence++}});
+    }
+    // Children see an object's alpha as that of its first widget, as Widget::finalAlpha does.
+    if (first != nullptr)
+      f.alpha *= first->color.a;
+    if (auto* sv = o.GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
+      f.clip = f.clip ? Intersect(*f.clip, sv->clipRect()) : sv->clipRect();
+    const auto& children = o.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back({it->get(), f.panel, f.clip, f.alpha});
+  }
+  return out;
+}
+
+Widget* Ui::RaycastTopmost(Vec2 screen) const {
+  const std::vector<Entry> entries = CollectWidgets();
+  const Entry* best = nullptr;
+  for (const Entry& e : entries) {
+    const Widget& w = *e.item.widget;
+    if (!w.raycastTarget || !w.ScreenRect().Contains(screen))
+      continue;
+    if (e.item.clip && !e.item.clip->Contains(screen))
+      continue;
+    if (best == nullptr || e.order > best->order)
+      best = &e;
+  }
+  return best != nullptr ? best->item.widget : nullptr;
+}
+
+std::vector<UiDrawItem> Ui::DrawOrder() const {
+  std::vector<Entry> entries = CollectWidgets();
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::vector<UiDrawItem> items;
+  items.reserve(entries.size());
+  for (const Entry& e : entries)
+    items.push_back(e.item);
+  return items;
+}
+
+// ---- the world -------------------------------------------------------------------------------
+
+std::optional<Ray> Ui::ScreenRay(Vec2 screen) const {
+  if (world_.screenRay)
+    return world_.screenRay(screen);
+  const Camera* camera = Camera::main();
+  if (camera == nullptr)
+    return std::nullopt;
+  return camera->ScreenPointToRay(screen);
+}
+
+std::vector<RaycastHit> Ui::RaycastWorld(const Ray& ray) const {
+  if (world_.raycastAll)
+    return world_.raycastAll(ray);
+  return engine_.physics().RaycastAll(ray);
+}
+
+void Ui::PressWorld(Vec2 screen) {
+  const std::optional<Ray> ray = ScreenRay(screen);
+  if (!ray)
+    return;
+  for (const RaycastHit& hit : RaycastWorld(*ray)) {
+    if (hit.collider == nullptr || hit.collider->destroyed() ||
+        hit.collider->gameObject() == nullptr)
+      continue;
+    GameObject& object = *hit.collider->gameObject();
+    PressHandler* handler = ActiveInParent<PressHandler>(object);
+    Drag* drag = ActiveInParent<Drag>(object);
+    if (handler == nullptr && drag == nullptr)
+      continue;
+    press_.world = true;
+    press_.handler = handler;
+    press_.drag = drag;
+    if (handler != nullptr && handler->onPress)
+      handler->onPress();
+    return;
+  }
+}
+
+// ---- routing ---------------------------------------------------------------------------------
+
+void Ui::OnPointer(const PointerEvent& event) {
+  switch (event.kind) {
+    case PointerEvent::Kind::Down:
+      OnDown(event.position);
+      break;
+    case PointerEvent::Kind::Move:
+      OnMove(event.position);
+      break;
+    case PointerEvent::Kind::Up:
+      if (press_.active)
+        EndPress(event.position, true);
+      break;
+  }
+  UpdateHover(event.position);
+}
+
+void Ui::OnDown(Vec2 screen) {
+  if (press_.active)
+    EndPress(press_.last, false);
+  press_ = Press{};
+  press_.active = true;
+  press_.start = press_.last = screen;
+  if (Widget* w = RaycastTopmost(screen)) {
+    press_.widget = w;
+    press_.over = true;
+    press_.scroll = DragScrollAbove(*w);
+    w->OnPress(true);
+    return;
+  }
+  PressWorld(screen);
+}
+
+void Ui::OnMove(Vec2 screen) {
+  if (!press_.active)
+    return;
+  // Input tracks the button even while touch input is off: a press whose release was cut off
+  // is over.
+  if (!engine_.input().GetMouseButton()) {
+    EndPress(press_.last, false);
+    return;
+  }
+  const Vec2 delta = screen - press_.last;
+  press_.last = screen;
+  if (!press_.moved && (screen - press_.start).Length() >= kDragThreshold)
+    press_.moved = true;
+  if (press_.widget.Get() != nullptr) {
+    MoveWidgetPress(screen, delta);
+  } else if (press_.world) {
+    MoveWorldPress(screen);
+  }
+}
+
+void Ui::MoveWidgetPress(Vec2 screen, Vec2 delta) {
+  Widget* w = press_.widget.Get();
+  if (ScrollView* sv = press_.scroll.Get(); sv != nullptr && press_.moved) {
+    if (!press_.scrolling) {
+      press_.scrolling = true;
+      delta = screen - press_.start;  // the content catches up with the finger
+      if (press_.over) {
+        press_.over = false;
+        w->OnPress(false);
+      }
+    }
+    sv->Scroll(delta);
+    return;
+  }
+  const bool over = RaycastTopmost(screen) == w;
+  if (over != press_.over) {
+    press_.over = over;
+    w->OnPress(over);
+  }
+}
+
+void Ui::MoveWorldPress(Vec2 screen) {
+  Drag* drag = press_.drag.Get();
+  if (drag == nullptr)
+    return;
+  if (!drag->isDragging()) {
+    if (!press_.moved || press_.dragRefused)
+      return;
+    if (!drag->BeginDrag(screen)) {
+      press_.dragRefused = true;
+      return;
+    }
+    drag = press_.drag.Get();  // the start callback may have destroyed it
+    if (drag == nullptr)
+      return;
+  }
+  drag->DragTo(screen, ScreenRay(screen));
+}
+
+void Ui::EndPress(Vec2 screen, bool released) {
+  // Taken out first: the callbacks below may press again (or end the engine's interest in this).
+  const Press press = std::move(press_);
+  press_ = Press{};
+  if (Widget* w = press.widget.Get()) {
+    if (press.over)
+      w->OnPress(false);
+    if (released && !press.scrolling && RaycastTopmost(screen) == w)
+      w->OnClick();
+    return;
+  }
+  if (!press.world)
+    return;
+  if (PressHandler* h = press.handler.Get(); h != nullptr && h->onRelease)
+    h->onRelease();
+  if (Drag* drag = press.drag.Get(); drag != nullptr && drag->isDragging()) {
+    drag->EndDrag(screen, ScreenRay(screen));
+    return;
+  }
+  if (!released || press.moved)
+    return;
+  if (PressHandler* h = press.handler.Get(); h != nullptr && h->onTap)
+    h->onTap();
+}
+
+void Ui::UpdateHover(Vec2 screen) {
+  Widget* now = RaycastTopmost(screen);
+  Widget* before = hovered_.Get();
+  if (now == before)
+    return;
+  hovered_ = now;
+  if (before != nullptr)
+    before->OnHover(false);
+  if (now != nullptr)
+    now->OnHover(true);
+}
+
+}  // namespace engine
