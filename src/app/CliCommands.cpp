@@ -25,15 +25,15 @@ Result<std::string> SaveDirOf(const CommandLine& line, const CliContext& context
   return Failure{"no save folder: give --save-dir, or set XDG_DATA_HOME or HOME"};
 }
 
-Result<ClientLaunch> LaunchOf(const CommandLine& line, const CliContext& context) {
+Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& context) {
   Result<std::string> saveDir = SaveDirOf(line, context);
   if (!saveDir.ok())
     return Failure{saveDir.error()};
   std::error_code ec;
   if (!std::filesystem::is_directory(line.options.dataDir, ec))
     return Failure{"--data: no such folder: " + line.options.dataDir};
-  return ClientLaunch{line.options.dataDir, saveDir.value(), line.options.seed,
-                      line.options.clockMs};
+  return LaunchOptions{line.options.dataDir, saveDir.value(), line.options.seed,
+                       line.options.clockMs};
 }
 
 engine::Log::Sink WarningsTo(std::ostream& err) {
@@ -50,7 +50,7 @@ int RunPlayCommand(const CommandLine& line, const CliContext& context) {
     return UsageError(context, "play", "takes no words, got \"" + line.args.front() + "\"");
   if (!context.client.play)
     return UsageError(context, "play", "the desktop client is not built yet");
-  Result<ClientLaunch> launch = LaunchOf(line, context);
+  Result<LaunchOptions> launch = LaunchOf(line, context);
   if (!launch.ok())
     return UsageError(context, "play", launch.error());
   return context.client.play(launch.value(), context.err);
@@ -69,14 +69,10 @@ int RunRunCommand(const CommandLine& line, const CliContext& context) {
   Result<script::Script> script = script::LoadScriptFile(path);
   if (!script.ok())
     return UsageError(context, "run", script.error());
-  Result<ClientLaunch> launch = LaunchOf(line, context);
+  Result<LaunchOptions> launch = LaunchOf(line, context);
   if (!launch.ok())
     return UsageError(context, "run", launch.error());
-  script::RunnerOptions options;
-  options.dataDir = launch.value().dataDir;
-  options.saveDir = launch.value().saveDir;
-  options.seed = line.options.seed.value_or(1);
-  options.clockMs = line.options.clockMs ? *line.options.clockMs : context.nowMs();
+  script::RunnerOptions options = script::HeadlessRunnerOptions(launch.value(), context.nowMs());
   options.out = &context.out;
   options.logSink = WarningsTo(context.err);
   script::ScriptRunner runner(std::move(options));
@@ -109,7 +105,7 @@ int RunScreenshotCommand(const CommandLine& line, const CliContext& context) {
       return UsageError(context, "screenshot", script.error());
     request.script = std::move(script.value());
   }
-  Result<ClientLaunch> launch = LaunchOf(line, context);
+  Result<LaunchOptions> launch = LaunchOf(line, context);
   if (!launch.ok())
     return UsageError(context, "screenshot", launch.error());
   request.launch = launch.value();

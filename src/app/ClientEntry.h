@@ -3,33 +3,26 @@
 // commands that need a window or a renderer say so.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
+#include "app/LaunchOptions.h"
 #include "app/script/Script.h"
 
 namespace mergefort {
 
-// What the command line decided for a client session.
-struct ClientLaunch {
-  std::string dataDir;
-  std::string saveDir;
-  std::optional<uint64_t> seed;    // none: the client picks one
-  std::optional<int64_t> clockMs;  // UTC start of a fake clock; none: the system clock
-};
-
 struct ScreenshotRequest {
-  ClientLaunch launch;
-  std::string outPath;                   // the PNG to write
+  LaunchOptions launch;  // a script runs as `run` would run it: see HeadlessRunnerOptions
+  std::string outPath;   // the PNG to write
   std::optional<script::Script> script;  // run first, headless, when given
   std::string scriptName;                // for its error lines ("NAME:LINE: message")
 };
 
 struct ClientEntry {
-  std::function<int(const ClientLaunch&, std::ostream& err)> play;  // returns the exit code
+  // Returns the exit code. Without --clock the window runs on the system clock.
+  std::function<int(const LaunchOptions&, std::ostream& err)> play;
   std::function<int(const ScreenshotRequest&, std::ostream& out, std::ostream& err)> screenshot;
 };
 

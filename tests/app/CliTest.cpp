@@ -172,8 +172,8 @@ TEST(CommandLine, TheClientGetsTheResolvedOptions) {
   const TempDir data;
   Cli cli;
   cli.env = {{"HOME", "/home/p"}};
-  std::optional<mergefort::ClientLaunch> launched;
-  cli.client.play = [&launched](const mergefort::ClientLaunch& launch, std::ostream&) {
+  std::optional<mergefort::LaunchOptions> launched;
+  cli.client.play = [&launched](const mergefort::LaunchOptions& launch, std::ostream&) {
     launched = launch;
     return 0;
   };

@@ -242,4 +242,16 @@ TEST(ScriptRun, AMissingGameSceneFailsTheStart) {
   EXPECT_EQ(runner.session(), nullptr);
 }
 
+TEST(ScriptRun, CommandLineOptionsOverrideTheDefaultsOfAHeadlessRun) {
+  const int64_t now = kNoon + 5;
+  RunnerOptions plain = mergefort::script::HeadlessRunnerOptions({"d", "s", {}, {}}, now);
+  EXPECT_EQ(plain.seed, 1u);
+  EXPECT_EQ(plain.clockMs, now);
+  EXPECT_EQ(plain.dataDir, "d");
+  EXPECT_EQ(plain.saveDir, "s");
+  RunnerOptions given = mergefort::script::HeadlessRunnerOptions({"d", "s", 8u, kNoon}, now);
+  EXPECT_EQ(given.seed, 8u);
+  EXPECT_EQ(given.clockMs, kNoon);
+}
+
 }  // namespace

@@ -194,6 +194,15 @@ struct ScriptRunner::Executor {
   }
 };
 
+RunnerOptions HeadlessRunnerOptions(const LaunchOptions& launch, int64_t nowMs) {
+  RunnerOptions options;
+  options.dataDir = launch.dataDir;
+  options.saveDir = launch.saveDir;
+  options.seed = launch.seed.value_or(1);
+  options.clockMs = launch.clockMs.value_or(nowMs);
+  return options;
+}
+
 ScriptRunner::ScriptRunner(RunnerOptions options)
     : options_(std::move(options)), seed_(options_.seed), clockMs_(options_.clockMs) {}
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/LaunchOptions.h"
 #include "app/script/Script.h"
 
 namespace mergefort::script {
@@ -21,6 +22,10 @@ struct RunnerOptions {
   std::ostream* out = nullptr;  // where `dump` without FILE writes; none: standard output
   engine::Log::Sink logSink;    // every engine log line of every session
 };
+
+// The options of a headless run from the command line's: seed 1 and the clock at `nowMs`
+// unless given.
+RunnerOptions HeadlessRunnerOptions(const LaunchOptions& launch, int64_t nowMs);
 
 struct RunOutcome {
   int exitCode = 0;     // 0: every line ran; 1: a line failed or an expectation did not hold
