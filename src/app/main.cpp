@@ -1,14 +1,28 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/tables/TablesCommand.h"
+#include "app/Cli.h"
+#include "engine/Clock.h"
+#ifdef MERGEFORT_HAS_CLIENT
+#include "app/client/Client.h"
+#endif
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "tables") {
-    return mergefort::RunTablesCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  }
-  std::cerr << "mergefort: the programs are being built\n";
-  return 2;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const engine::SystemClock clock;
+  mergefort::CliContext context{std::cout,
+                                std::cerr,
+                                [](std::string_view name) -> std::optional<std::string> {
+                                  const char* value = std::getenv(std::string(name).c_str());
+                                  return value != nullptr ? std::optional<std::string>(value)
+                                                          : std::nullopt;
+                                },
+                                [&clock] { return clock.NowMs(); },
+                                {}};
+#ifdef MERGEFORT_HAS_CLIENT
+  context.client = mergefort::client::Entry();
+#endif
+  return mergefort::RunCli(args, context);
 }

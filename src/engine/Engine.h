@@ -79,6 +79,7 @@ class Engine {
   void SendApplicationPause(bool pause);
   void SendApplicationQuit();
   bool internetReachable = true;  // the device's reachability, set by the host
+  bool quitRequested = false;     // set by the game to close the app; the host ends the session
 
   // Registers a reset of a process-wide instance, run when this engine's session ends.
   static void OnSessionEnd(std::function<void()> reset);

@@ -1,0 +1,135 @@
+#include "app/CliCommands.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/SaveFile.h"
+#include "app/script/ScriptFile.h"
+#include "app/script/ScriptRunner.h"
+#include "app/tables/TablesCommand.h"
+
+namespace mergefort {
+
+namespace {
+
+int UsageError(const CliContext& context, std::string_view command, std::string_view message) {
+  context.err << "mergefort " << command << ": " << message << "\n";
+  return kExitUsage;
+}
+
+Result<std::string> SaveDirOf(const CommandLine& line, const CliContext& context) {
+  if (line.options.saveDir)
+    return *line.options.saveDir;
+  if (std::optional<std::string> dir = DefaultSaveDir(context.getenv))
+    return *dir;
+  return Failure{"no save folder: give --save-dir, or set XDG_DATA_HOME or HOME"};
+}
+
+Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& context) {
+  Result<std::string> saveDir = SaveDirOf(line, context);
+  if (!saveDir.ok())
+    return Failure{saveDir.error()};
+  std::error_code ec;
+  if (!std::filesystem::is_directory(line.options.dataDir, ec))
+    return Failure{"--data: no such folder: " + line.options.dataDir};
+  return LaunchOptions{line.options.dataDir, saveDir.value(), line.options.seed,
+                       line.options.clockMs};
+}
+
+engine::Log::Sink WarningsTo(std::ostream& err) {
+  return [&err](const engine::LogLine& line) {
+    if (line.level != engine::LogLevel::Info)
+      err << "[" << engine::Log::LevelName(line.level) << "] " << line.text << "\n";
+  };
+}
+
+}  // namespace
+
+int RunPlayCommand(const CommandLine& line, const CliContext& context) {
+  if (!line.args.empty())
+    return UsageError(context, "play", "takes no words, got \"" + line.args.front() + "\"");
+  if (!context.client.play)
+    return UsageError(context, "play", "the desktop client is not built yet");
+  Result<LaunchOptions> launch = LaunchOf(line, context);
+  if (!launch.ok())
+    return UsageError(context, "play", launch.error());
+  return context.client.play(launch.value(), context.err);
+}
+
+int RunSimCommand(const CommandLine&, const CliContext& context) {
+  return UsageError(context, "sim", "the autoplayer is not built yet; it arrives with the battle");
+}
+
+int RunRunCommand(const CommandLine& line, const CliContext& context) {
+  if (line.args.size() != 1 || line.args.front().starts_with("--"))
+    return UsageError(context, "run", "usage: mergefort run SCRIPT");
+  // Everything that can be wrong with the command is checked before the first session opens
+  // the save, so a failed start leaves the save untouched.
+  const std::string& path = line.args.front();
+  Result<script::Script> script = script::LoadScriptFile(path);
+  if (!script.ok())
+    return UsageError(context, "run", script.error());
+  Result<LaunchOptions> launch = LaunchOf(line, context);
+  if (!launch.ok())
+    return UsageError(context, "run", launch.error());
+  script::RunnerOptions options = script::HeadlessRunnerOptions(launch.value(), context.nowMs());
+  options.out = &context.out;
+  options.logSink = WarningsTo(context.err);
+  script::ScriptRunner runner(std::move(options));
+  const script::RunOutcome outcome = runner.Run(script.value());
+  runner.Finish();
+  if (outcome.exitCode != 0)
+    context.err << "mergefort run: " << path << ":" << outcome.message << "\n";
+  return outcome.exitCode;
+}
+
+int RunScreenshotCommand(const CommandLine& line, const CliContext& context) {
+  ScreenshotRequest request;
+  for (size_t i = 0; i < line.args.size(); ++i) {
+    const std::string& word = line.args[i];
+    if (word == "--script" && i + 1 < line.args.size()) {
+      request.scriptName = line.args[++i];
+    } else if (word.starts_with("--") || !request.outPath.empty()) {
+      return UsageError(context, "screenshot", "usage: mergefort screenshot OUT.png [--script S]");
+    } else {
+      request.outPath = word;
+    }
+  }
+  if (request.outPath.empty())
+    return UsageError(context, "screenshot", "usage: mergefort screenshot OUT.png [--script S]");
+  if (!context.client.screenshot)
+    return UsageError(context, "screenshot", "the desktop client is not built yet");
+  if (!request.scriptName.empty()) {
+    Result<script::Script> script = script::LoadScriptFile(request.scriptName);
+    if (!script.ok())
+      return UsageError(context, "screenshot", script.error());
+    request.script = std::move(script.value());
+  }
+  Result<LaunchOptions> launch = LaunchOf(line, context);
+  if (!launch.ok())
+    return UsageError(context, "screenshot", launch.error());
+  request.launch = launch.value();
+  return context.client.screenshot(request, context.out, context.err);
+}
+
+int RunTablesCliCommand(const CommandLine& line, const CliContext& context) {
+  return RunTablesCommand(line.args, context.out, context.err);
+}
+
+int RunSaveCommand(const CommandLine& line, const CliContext& context) {
+  if (line.args.size() != 1 || line.args.front() != "show")
+    return UsageError(context, "save", "usage: mergefort save show");
+  Result<std::string> saveDir = SaveDirOf(line, context);
+  if (!saveDir.ok())
+    return UsageError(context, "save", saveDir.error());
+  const SaveContents save = ReadSave(saveDir.value());
+  bool failed = false;
+  for (const engine::LogLine& problem : save.problems) {
+    context.err << "mergefort save: " << problem.text << "\n";
+    failed = failed || problem.level == engine::LogLevel::Error;
+  }
+  context.out << save.prefs.dump(2) << "\n";
+  return failed ? 1 : 0;
+}
+
+}  // namespace mergefort

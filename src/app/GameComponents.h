@@ -1,0 +1,13 @@
+// The game's component types, by class name, so that templates can attach them.
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace mergefort {
+
+// Registers every game component type; each subsystem adds its line in GameComponents.cpp.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+}  // namespace mergefort

@@ -1,0 +1,125 @@
+#include "app/GameSession.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "app/GameComponents.h"
+#include "app/Version.h"
+#include "engine/Resources.h"
+
+namespace mergefort {
+
+namespace {
+
+engine::EngineConfig MakeEngineConfig(const GameSessionOptions& options) {
+  engine::EngineConfig config;
+  config.dataDir = options.dataDir;
+  config.saveDir = options.saveDir;
+  config.seed = options.seed;
+  config.version = Version();
+  if (options.fakeClockStartMs)
+    config.clock = std::make_unique<engine::FakeClock>(*options.fakeClockStartMs);
+  if (options.audio)
+    config.audio = options.audio();
+  return config;
+}
+
+}  // namespace
+
+GameSession::GameSession(GameSessionOptions options)
+    : options_(std::move(options)),
+      platform_(options_.platform != nullptr ? options_.platform : &ownPlatform_) {
+  previousPlatform_ = PlatformState::Install(platform_);
+  engine_ = std::make_unique<engine::Engine>(MakeEngineConfig(options_));
+  engine::Log& log = engine_->log();
+  // The engine may have logged while it was built (a damaged save); the host sees that too.
+  for (const engine::LogLine& line : log.lines()) {
+    if (line.level == engine::LogLevel::Warning)
+      ++warnings_;
+    if (options_.logSink)
+      options_.logSink(line);
+  }
+  log.AddSink([this](const engine::LogLine& line) {
+    if (line.level == engine::LogLevel::Warning)
+      ++warnings_;
+  });
+  if (options_.logSink)
+    log.AddSink(options_.logSink);
+}
+
+GameSession::~GameSession() {
+  End();
+}
+
+Status GameSession::Boot() {
+  assert(!booted_ && !ended());
+  booted_ = true;
+  RegisterGameComponents(engine_->resources().components());
+  if (options_.scene.empty())
+    return Done{};
+  scene_ = engine_->resources().Instantiate(options_.scene);
+  if (scene_ != nullptr)
+    return Done{};
+  // The resource loader has logged why; this names what it means for the session.
+  return Failure{"the game scene \"" + options_.scene + "\" could not be loaded from " +
+                 engine_->resources().dataDir()};
+}
+
+engine::Engine& GameSession::engine() {
+  assert(!ended() && "the session has ended");
+  return *engine_;
+}
+
+void GameSession::Step(float dt) {
+  assert(!ended() && !paused_ && "a paused or ended game does not run frames");
+  engine_->Step(dt);
+  if (engine_->quitRequested)
+    Quit();
+}
+
+void GameSession::StepFrames(int frames) {
+  for (int i = 0; i < frames && !ended(); ++i)
+    Step(kFrameSeconds);
+}
+
+void GameSession::StepSeconds(double seconds) {
+  // Count whole frames in exact thirtieths rather than summing float steps, so that 0.5 s is
+  // exactly 15 frames and 0.7 s exactly 21.
+  constexpr double kFramesPerSecond = 30;
+  constexpr double kSlack = 1e-6;  // of a frame: rounding noise of the decimal seconds
+  const double frames = std::floor(seconds * kFramesPerSecond + kSlack);
+  StepFrames(static_cast<int>(frames));
+  const double rest = seconds - frames / kFramesPerSecond;
+  if (rest * kFramesPerSecond > kSlack && !ended())
+    Step(static_cast<float>(rest));
+}
+
+void GameSession::Pause() {
+  assert(!ended() && !paused_);
+  paused_ = true;
+  engine_->SendApplicationPause(true);
+}
+
+void GameSession::Resume() {
+  assert(!ended() && paused_);
+  paused_ = false;
+  engine_->SendApplicationPause(false);
+}
+
+void GameSession::Quit() {
+  if (ended())
+    return;
+  engine_->SendApplicationQuit();
+  End();
+}
+
+void GameSession::End() {
+  if (ended())
+    return;
+  endedAtUtcMs_ = engine_->clock().NowMs();
+  engine_.reset();
+  scene_ = nullptr;
+  PlatformState::Install(previousPlatform_);
+}
+
+}  // namespace mergefort

@@ -1,0 +1,17 @@
+// What the command line decided for the sessions of one program run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mergefort {
+
+struct LaunchOptions {
+  std::string dataDir;
+  std::string saveDir;
+  std::optional<uint64_t> seed;    // none: the command's default
+  std::optional<int64_t> clockMs;  // UTC start of a fake clock; none: now
+};
+
+}  // namespace mergefort

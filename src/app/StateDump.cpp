@@ -1,0 +1,29 @@
+#include "app/StateDump.h"
+
+#include <cassert>
+
+namespace mergefort {
+
+void DumpSections::Add(std::string name, Section section, Detail detail) {
+  [[maybe_unused]] bool added =
+      sections_.emplace(std::move(name), Entry{std::move(section), detail}).second;
+  assert(added && "two dump sections with one name");
+}
+
+nlohmann::json DumpSections::Build(GameSession& session, const DumpOptions& options) const {
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [name, entry] : sections_) {
+    if (entry.detail == Detail::UiOnly && !options.ui)
+      continue;
+    document[name] = entry.section(session);
+  }
+  return document;
+}
+
+nlohmann::json DumpState(GameSession& session, const DumpOptions& options) {
+  DumpSections sections;
+  RegisterDumpSections(sections);
+  return sections.Build(session, options);
+}
+
+}  // namespace mergefort

@@ -1,0 +1,24 @@
+// The sections of the state dump that the program layer itself provides.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Prefs;
+}
+
+namespace mergefort {
+
+class GameSession;
+
+// {utc, utcMs, frame, gameSeconds}: the fake clock and the frame loop.
+nlohmann::json DumpTime(GameSession& session);
+// {key: {type, value}} for every stored key, sorted by key.
+nlohmann::json DumpPrefs(GameSession& session);
+nlohmann::json PrefsToJson(const engine::Prefs& prefs);
+// {errors, warnings}: how many of each the engine log holds.
+nlohmann::json DumpLog(GameSession& session);
+// {ads, video, network}: what the simulated outside world does.
+nlohmann::json DumpPlatform(GameSession& session);
+
+}  // namespace mergefort

@@ -1,0 +1,36 @@
+// The script language of `mergefort run`: one command a line; `#` at the start of a line or after
+// a blank starts a comment; blank lines are skipped; a word may be "double quoted" to hold blanks
+// (an object path such as "UI Root/MainView"). Time is game time.
+//
+//   seed N | clock T        random seed / fake UTC clock (ISO-8601 or Unix seconds) of the next
+//                           session: before start, or after quit
+//   start                   boot the game; implied by any command that needs it running
+//   wait S | frames N       advance S seconds (in 1/30 s frames) / N frames
+//   tap PATH                press and release at the centre of the widget at PATH
+//   click X Y | press X Y | move X Y | release X Y    pointer events at a screen point
+//   drag FROM TO            press, 8 moves, release; FROM/TO: cell:N, a PATH, or X,Y
+//   key escape              the back key
+//   pause | resume | quit | restart     app lifecycle; restart = quit, then start on the same save
+//   away S                  move the clock S seconds while paused or closed
+//   ads on|off | video reward|fail|showfail | network on|off    the outside world
+//   pref KEY int|float|string VALUE     store a preference while the game is not running
+//   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)
+//   expect POINTER OP VALUE assert on the state: JSON pointer, one of == != < <= > >= contains,
+//                           VALUE as JSON if it reads as JSON, else as text
+//
+// Each pointer event and key press is a frame of its own. seed, clock, pref, away, ads, video
+// and network set up the world and do not start the game. The whole script is parsed before
+// anything runs, so a bad last line stops the run before the first one.
+#pragma once
+
+#include <string_view>
+
+#include "app/Result.h"
+#include "app/script/Script.h"
+
+namespace mergefort::script {
+
+// Failures read "LINE: message".
+Result<Script> ParseScript(std::string_view text);
+
+}  // namespace mergefort::script
