@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -8,6 +9,10 @@ namespace engine {
 int64_t Clock::NowSeconds() const {
   int64_t ms = NowMs();
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+int64_t FakeClock::NowMs() const {
+  return baseMs_ + static_cast<int64_t>(std::llround(elapsed_ * 1000.0));
 }
 
 int64_t SystemClock::NowMs() const {

@@ -25,14 +25,20 @@ class SystemClock final : public Clock {
 
 class FakeClock final : public Clock {
  public:
-  explicit FakeClock(int64_t startMs = 0) : nowUs_(startMs * 1000) {}
-  int64_t NowMs() const override { return nowUs_ / 1000; }
-  void Set(int64_t ms) { nowUs_ = ms * 1000; }
-  void Advance(double seconds) override { nowUs_ += static_cast<int64_t>(seconds * 1e6 + 0.5); }
+  explicit FakeClock(int64_t startMs = 0) : baseMs_(startMs) {}
+  int64_t NowMs() const override;
+  void Set(int64_t ms) {
+    baseMs_ = ms;
+    elapsed_ = 0;
+  }
+  void Advance(double seconds) override { elapsed_ += seconds; }
   bool IsFake() const override { return true; }
 
  private:
-  int64_t nowUs_;  // microseconds, so that many 1/30 s steps add up without drift
+  // Seconds since the last Set, summed as a double and rounded only when read, so that thirty
+  // steps of 1/30 s read as exactly one second later.
+  int64_t baseMs_;
+  double elapsed_ = 0;
 };
 
 // Parses "2026-03-07T12:00:00Z" (also without the Z, or with a date only) or plain Unix seconds.

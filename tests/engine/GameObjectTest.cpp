@@ -71,3 +71,14 @@ TEST(GameObject, FindsDescendantsByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeClock, ThirtyFramesOfOneThirtiethReadAsOneSecond) {
+  engine::FakeClock clock(1'000'000);
+  for (int i = 0; i < 30 * 3600; ++i)
+    clock.Advance(1 / 30.0f);
+  EXPECT_EQ(clock.NowMs(), 1'000'000 + 3'600'000);
+}
+
+}  // namespace
