@@ -86,6 +86,7 @@ void Physics::Register(Collider& collider) {
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
   collider.body_ = FindBody(collider);
+  sweepAxis_ = -1;
 }
 
 void Physics::Unregister(Collider& collider) {
@@ -93,6 +94,7 @@ void Physics::Unregister(Collider& collider) {
     return;
   colliders_[static_cast<size_t>(collider.slot_)] = nullptr;
   hasGaps_ = true;
+  sweepAxis_ = -1;
   const bool touching = std::any_of(contacts_.begin(), contacts_.end(), [&](const Pair& p) {
     return p.a == &collider || p.b == &collider;
   });
@@ -281,24 +283,66 @@ void Physics::BuildProxies() {
   }
 }
 
+namespace {
+
+float Lower(const Aabb& box, int axis) {
+  return axis == 0 ? box.min.x : axis == 1 ? box.min.y : box.min.z;
+}
+float Upper(const Aabb& box, int axis) {
+  return axis == 0 ? box.max.x : axis == 1 ? box.max.y : box.max.z;
+}
+
+}  // namespace
+
+// The sweep runs along the axis where the shapes spread most, so that few intervals overlap.
+int Physics::SweepAxis() const {
+  Vec3 sum, sumSq;
+  for (const Proxy& p : proxies_) {
+    const Vec3 c = (p.broad.min + p.broad.max) * 0.5f;
+    sum += c;
+    sumSq += c.Scaled(c);
+  }
+  const float n = static_cast<float>(std::max<size_t>(proxies_.size(), 1));
+  const Vec3 mean = sum / n;
+  const Vec3 spread = sumSq / n - mean.Scaled(mean);
+  if (spread.z > spread.x && spread.z >= spread.y)
+    return 2;
+  return spread.y > spread.x ? 1 : 0;
+}
+
 void Physics::FindCandidates() {
   const int n = static_cast<int>(proxies_.size());
-  sweepOrder_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i)
-    sweepOrder_[static_cast<size_t>(i)] = i;
-  std::sort(sweepOrder_.begin(), sweepOrder_.end(), [this](int a, int b) {
-    const float ax = proxies_[static_cast<size_t>(a)].broad.min.x;
-    const float bx = proxies_[static_cast<size_t>(b)].broad.min.x;
-    return ax < bx || (ax == bx && a < b);
-  });
+  const int axis = SweepAxis();
+  auto before = [this, axis](int a, int b) {
+    const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
+    const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
+    return la < lb || (la == lb && a < b);
+  };
+  if (axis == sweepAxis_ && sweepOrder_.size() == proxies_.size()) {
+    // Same colliders as last step, moved a little: the old order is nearly sorted.
+    for (size_t k = 1; k < sweepOrder_.size(); ++k) {
+      const int item = sweepOrder_[k];
+      size_t at = k;
+      for (; at > 0 && before(item, sweepOrder_[at - 1]); --at)
+        sweepOrder_[at] = sweepOrder_[at - 1];
+      sweepOrder_[at] = item;
+    }
+  } else {
+    sweepOrder_.resize(proxies_.size());
+    for (int i = 0; i < n; ++i)
+      sweepOrder_[static_cast<size_t>(i)] = i;
+    std::sort(sweepOrder_.begin(), sweepOrder_.end(), before);
+    sweepAxis_ = axis;
+  }
   candidates_.clear();
   for (int k = 0; k < n; ++k) {
     const int i = sweepOrder_[static_cast<size_t>(k)];
     const Proxy& p = proxies_[static_cast<size_t>(i)];
+    const float end = Upper(p.broad, axis) + kContactOffset;
     for (int m = k + 1; m < n; ++m) {
       const int j = sweepOrder_[static_cast<size_t>(m)];
       const Proxy& q = proxies_[static_cast<size_t>(j)];
-      if (q.broad.min.x > p.broad.max.x + kContactOffset)
+      if (Lower(q.broad, axis) > end)
         break;
       if (!Overlaps(p.broad, q.broad, kContactOffset))
         continue;

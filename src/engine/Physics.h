@@ -98,6 +98,7 @@ class Physics {
   void FixedStep(float dt);
   void Integrate(float dt);
   void BuildProxies();
+  int SweepAxis() const;
   void FindCandidates();
   void StopFastSpheres();
   void DetectAndResolve();
@@ -121,7 +122,8 @@ class Physics {
   std::vector<std::shared_ptr<void>> departedHeld_;
   // Per-step scratch, kept to avoid allocations once warm.
   std::vector<Proxy> proxies_;
-  std::vector<int> sweepOrder_;
+  std::vector<int> sweepOrder_;       // proxies by their lower bound on the sweep axis
+  int sweepAxis_ = -1;                // the axis sweepOrder_ is sorted on; -1 after a registration
   std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
   std::vector<Pair> contacts_;        // touching pairs after the last step, by serials
   std::vector<Pair> nextContacts_;

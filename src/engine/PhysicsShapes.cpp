@@ -33,8 +33,21 @@ Vec3 Axis(int axis, float sign) {
   return v;
 }
 
+bool IsIdentity(Quat q) {
+  return q == Quat{};
+}
+// Most shapes are not turned; these skip the quaternion products for them.
+Vec3 Rotate(Quat q, Vec3 v) {
+  return IsIdentity(q) ? v : q * v;
+}
+Vec3 Unrotate(Quat q, Vec3 v) {
+  return IsIdentity(q) ? v : q.Inverse() * v;
+}
+
 // The box's extent along the world axes: each rotated axis contributes its absolute projection.
 Vec3 RotatedExtent(Quat rotation, Vec3 half) {
+  if (IsIdentity(rotation))
+    return half;
   return Abs(rotation * Vec3{half.x, 0, 0}) + Abs(rotation * Vec3{0, half.y, 0}) +
          Abs(rotation * Vec3{0, 0, half.z});
 }
@@ -54,8 +67,7 @@ std::optional<Contact> SphereSphere(const WorldShape& a, const WorldShape& b, fl
 
 // Sphere a against box b, in the box's own frame so that turned boxes are exact.
 std::optional<Contact> SphereBox(const WorldShape& a, const WorldShape& b, float margin) {
-  Quat inverse = b.rotation.Inverse();
-  Vec3 p = inverse * (a.center - b.center);
+  Vec3 p = Unrotate(b.rotation, a.center - b.center);
   Vec3 q = Clamp(p, -b.half, b.half);
   Vec3 localNormal;
   Vec3 localPoint;
@@ -85,7 +97,8 @@ std::optional<Contact> SphereBox(const WorldShape& a, const WorldShape& b, float
     localPoint = q;
     penetration = a.radius - dist;
   }
-  return Contact{b.center + b.rotation * localPoint, b.rotation * localNormal, penetration};
+  return Contact{b.center + Rotate(b.rotation, localPoint), Rotate(b.rotation, localNormal),
+                 penetration};
 }
 
 // Two axis-aligned boxes (a turned box counts as the box enclosing it): they separate along the
@@ -131,9 +144,8 @@ std::optional<RayEntry> RaySphere(const WorldShape& s, Vec3 origin, Vec3 directi
 // Slab test in the box's own frame.
 std::optional<RayEntry> RayBox(const WorldShape& box, Vec3 origin, Vec3 direction,
                                float maxDistance, float inflate) {
-  Quat inverse = box.rotation.Inverse();
-  Vec3 o = inverse * (origin - box.center);
-  Vec3 d = inverse * direction;
+  Vec3 o = Unrotate(box.rotation, origin - box.center);
+  Vec3 d = Unrotate(box.rotation, direction);
   Vec3 h = box.half + Vec3{inflate, inflate, inflate};
   float enter = -std::numeric_limits<float>::infinity();
   float leave = std::numeric_limits<float>::infinity();
@@ -164,7 +176,7 @@ std::optional<RayEntry> RayBox(const WorldShape& box, Vec3 origin, Vec3 directio
   if (enter > maxDistance)
     return std::nullopt;
   Vec3 n = Axis(enterAxis, At(d, enterAxis) > 0 ? -1.0f : 1.0f);
-  return RayEntry{enter, box.rotation * n};
+  return RayEntry{enter, Rotate(box.rotation, n)};
 }
 
 }  // namespace
@@ -176,14 +188,15 @@ Pose WorldPose(const GameObject& object) {
   if (parent == nullptr || parent->parent() == nullptr)
     return {t.localPosition, t.localRotation, t.localScale};
   Pose p = WorldPose(*parent);
-  return {p.position + p.rotation * t.localPosition.Scaled(p.scale), p.rotation * t.localRotation,
+  return {p.position + Rotate(p.rotation, t.localPosition.Scaled(p.scale)),
+          IsIdentity(p.rotation) ? t.localRotation : p.rotation * t.localRotation,
           p.scale.Scaled(t.localScale)};
 }
 
 WorldShape MakeWorldShape(const Collider& collider, const Pose& pose) {
   WorldShape s;
   s.kind = collider.shape();
-  s.center = pose.position + pose.rotation * collider.center.Scaled(pose.scale);
+  s.center = pose.position + Rotate(pose.rotation, collider.center.Scaled(pose.scale));
   s.rotation = pose.rotation;
   Vec3 extent;
   if (s.kind == ColliderShape::Sphere) {
