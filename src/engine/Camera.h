@@ -17,7 +17,7 @@ namespace engine {
 constexpr float kScreenWidth = 540;
 constexpr float kScreenHeight = 960;
 
-class Camera final : public Component {
+class Camera : public Component {
  public:
   bool orthographic = true;    // else perspective
   float orthographicSize = 5;  // half the screen height in world units

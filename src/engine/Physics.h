@@ -4,13 +4,14 @@
 // Physics runs in whole fixed steps of 1/50 s for the game time handed to Step (at most
 // kMaxStepsPerFrame per call; a longer backlog is dropped rather than caught up). Each step:
 //   1. integrates dynamic bodies (forces, gravity, drag, velocity);
-//   2. finds touching pairs (sort and sweep along x, then exact tests), stopping a fast sphere
-//      at the first solid collider it would otherwise pass through within the step;
+//   2. finds touching pairs (sort and sweep along the axis of widest spread, then exact tests),
+//      stopping a fast sphere at the first solid collider it would otherwise pass through within
+//      the step (a fast body can still skip over a thin trigger);
 //   3. pushes dynamic bodies out of solid colliders and reflects their velocity;
 //   4. calls the hooks for pairs that started or stopped touching since the last step, in
-//      registration order of the pair's colliders, on every active component of each side's
-//      object: OnCollisionEnter for two solid colliders, OnTriggerEnter / OnTriggerExit when at
-//      least one is a trigger.
+//      registration order of the pair's colliders, on every active component of the object each
+//      collider sits on (not the body's, for a collider below its body): OnCollisionEnter for
+//      two solid colliders, OnTriggerEnter / OnTriggerExit when at least one is a trigger.
 // A pair is looked at only when something can move it: two solid colliders need a dynamic body
 // on one side, a trigger pair a body (dynamic or kinematic) on one side. Colliders of one body
 // never meet each other. When one side of a touching trigger pair is disabled or destroyed, the
