@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -320,6 +322,52 @@ TEST_F(PhysicsTest, ABallFallsOntoAFloorAndRestsThere) {
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(ball->velocity.y, 0, 0.25f);
   EXPECT_EQ(journal_, (std::vector<std::string>{"ball hit Floor"}));
+}
+
+TEST_F(PhysicsTest, ASphereMeetsATurnedBoxOnItsTurnedFace) {
+  GameObject* ramp = Box("ramp", {0, 0, 0}, {10, 1, 10}, "Floor");
+  ramp->transform().localRotation = Quat::Euler({0, 0, 30});
+  Rigidbody* ball = Ball("ball", {0, 3, 0}, {});
+  ball->useGravity = true;
+  auto* log = ball->gameObject()->AddComponent<ContactLog>(&journal_, "ball");
+  Steps(60);
+  ASSERT_EQ(log->collisions.size(), 1u);
+  ExpectNear(log->collisions[0].contacts[0].normal, {-0.5f, std::sqrt(3.0f) / 2, 0});
+  // Friction 0.4 is below tan 30: it slides down the face, on it and not in it.
+  const Vec3 local = ramp->transform().InverseTransformPoint(ball->transform().position());
+  EXPECT_NEAR(local.y, 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsTest, SameSceneGivesTheSameResultBitForBit) {
+  auto run = [](std::vector<std::string>& journal) {
+    Engine engine{EngineConfig{}};
+    std::vector<Vec3> positions;
+    Box("floor", {0, -1, 0}, {20, 2, 20}, "Floor");
+    Box("wall", {0, 2, 6}, {20, 6, 1}, "WallUp");
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 12; ++i) {
+      Rigidbody* ball =
+          Ball("ball", {-3 + 0.6f * i, 1 + 0.3f * (i % 3), 0}, {0.5f * (i % 4), 0, 6});
+      ball->useGravity = true;
+      ball->gameObject()->GetComponent<SphereCollider>()->material.bounciness = 0.8f;
+      ball->gameObject()->AddComponent<ContactLog>(&journal, "ball" + std::to_string(i));
+      balls.push_back(ball);
+    }
+    for (int i = 0; i < 120; ++i)
+      engine.Step(1 / 30.0f);
+    for (Rigidbody* ball : balls)
+      positions.push_back(ball->transform().position());
+    return positions;
+  };
+  std::vector<std::string> first, second;
+  const std::vector<Vec3> a = run(first);
+  std::vector<std::unique_ptr<int[]>> shuffleTheHeap;
+  for (int i = 0; i < 64; ++i)
+    shuffleTheHeap.push_back(std::make_unique<int[]>(static_cast<size_t>(i * 13 + 1)));
+  const std::vector<Vec3> b = run(second);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first.size(), 12u);
 }
 
 TEST_F(PhysicsTest, ACollisionNeedsADynamicBody) {
