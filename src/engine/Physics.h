@@ -1,37 +1,56 @@
 // Minimal physics: box and sphere colliders (solid or trigger), rigid bodies, contact hooks and
-// ray casts. (The implementation is being written; the interface below is what other code may use.)
+// ray casts.
+//
+// Physics runs in whole fixed steps of 1/50 s for the game time handed to Step (at most
+// kMaxStepsPerFrame per call; a longer backlog is dropped rather than caught up). Each step:
+//   1. integrates dynamic bodies (forces, gravity, drag, velocity);
+//   2. finds touching pairs (sort and sweep along the axis of widest spread, then exact tests),
+//      stopping a fast sphere at the first solid collider it would otherwise pass through within
+//      the step (a fast body can still skip over a thin trigger);
+//   3. pushes dynamic bodies out of solid colliders and reflects their velocity;
+//   4. calls the hooks for pairs that started or stopped touching since the last step, in
+//      registration order of the pair's colliders, on every active component of the object each
+//      collider sits on (not the body's, for a collider below its body): OnCollisionEnter for
+//      two solid colliders, OnTriggerEnter / OnTriggerExit when at least one is a trigger.
+// A pair is looked at only when something can move it: two solid colliders need a dynamic body
+// on one side, a trigger pair a body (dynamic or kinematic) on one side. Colliders of one body
+// never meet each other. When one side of a touching trigger pair is disabled or destroyed, the
+// other side gets OnTriggerExit at the next step; the side that left gets nothing.
+// Hooks may destroy or disable anything: the step works on its own lists and skips whoever left.
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Rigidbody.h"
 
 namespace engine {
 
 class Engine;
 class GameObject;
+struct Contact;
 
 struct Ray {
   Vec3 origin;
   Vec3 direction;  // unit length
 };
 
-class Collider : public Component {
- public:
-  bool isTrigger = false;
-};
-
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point;
   float distance = 0;
+  Vec3 normal;  // the surface normal where the ray enters (against the ray when it starts inside)
 };
 
 struct ContactPoint {
   Vec3 point;
-  Vec3 normal;
+  Vec3 normal;  // points away from the other collider, towards the one receiving the hook
 };
 
 struct Collision {
@@ -42,15 +61,74 @@ struct Collision {
 
 class Physics {
  public:
+  static constexpr float kFixedDeltaTime = 1.0f / 50;  // seconds of one fixed step
+  static constexpr int kMaxStepsPerFrame = 8;          // steps one Step call may run
+  static constexpr float kContactOffset = 0.01f;       // closer than this counts as touching
+
   explicit Physics(Engine& engine);
   ~Physics();
-  // Every collider the ray passes through within maxDistance, nearest first.
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  Vec3 gravity{0, -9.81f, 0};  // acceleration of bodies with useGravity
+
+  // Every collider the ray passes through within maxDistance, triggers included, nearest first
+  // (equal distances in registration order). A ray that starts inside a collider hits it at
+  // distance 0. Shapes are taken where their transforms are now, not at the last step.
   std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                      float maxDistance = std::numeric_limits<float>::infinity());
+  // The nearest of RaycastAll, or none.
+  [[nodiscard]] std::optional<RaycastHit> Raycast(
+      const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity());
   void Step(float dt);  // frame phase 8: whole fixed steps for the accumulated time
 
  private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Proxy;
+  struct Pair;
+  struct Event;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  bool IsRegistered(const Collider& collider, uint32_t serial) const;
+  void Compact();
+
+  void FixedStep(float dt);
+  void Integrate(float dt);
+  void BuildProxies();
+  int SweepAxis() const;
+  void FindCandidates();
+  void StopFastSpheres();
+  void DetectAndResolve();
+  static void Resolve(const Proxy& a, const Proxy& b, const Contact& contact);
+  void ApplyShifts();
+  void DiffContacts();
+  void DispatchEvents();
+  void Deliver(Collider& receiver, uint32_t serial, const Event& event, bool receiverIsA);
+  Rigidbody* FindBody(const Collider& collider) const;
+
   Engine& engine_;
+  double accumulator_ = 0;
+  bool stepping_ = false;
+  uint32_t nextSerial_ = 1;
+  bool hasGaps_ = false;
+  std::vector<Collider*> colliders_;  // registration order; none where one left this step
+  std::vector<Rigidbody*> bodies_;    // likewise
+  // Colliders that left while touching, with their objects, kept in memory until the step that
+  // closes their pairs.
+  std::vector<std::shared_ptr<void>> departed_;
+  std::vector<std::shared_ptr<void>> departedHeld_;
+  // Per-step scratch, kept to avoid allocations once warm.
+  std::vector<Proxy> proxies_;
+  std::vector<int> sweepOrder_;       // proxies by their lower bound on the sweep axis
+  int sweepAxis_ = -1;                // the axis sweepOrder_ is sorted on; -1 after a registration
+  std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
+  std::vector<Pair> contacts_;        // touching pairs after the last step, by serials
+  std::vector<Pair> nextContacts_;
+  std::vector<Event> events_;
 };
 
 }  // namespace engine

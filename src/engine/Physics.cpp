@@ -1,0 +1,556 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/PhysicsShapes.h"
+
+namespace engine {
+
+// A registered collider as one step sees it.
+struct Physics::Proxy {
+  WorldShape shape;
+  Aabb broad;  // the shape's bounds, stretched back along the step's move for fast spheres
+  Collider* collider = nullptr;
+  Rigidbody* body = nullptr;
+  uint32_t serial = 0;
+  bool trigger = false;
+  bool dynamic = false;  // its body integrates and is pushed
+  bool fast = false;     // a solid dynamic sphere that moved more than its radius this step
+};
+
+// Two colliders that touch, a before b in registration order.
+struct Physics::Pair {
+  uint32_t serialA = 0, serialB = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool trigger = false;
+  bool entered = false;  // its Enter hooks ran, so an Exit is owed when it ends
+  ContactPoint contact;  // normal towards a
+};
+
+struct Physics::Event {
+  enum class Kind { CollisionEnter, TriggerEnter, TriggerExit };
+  Kind kind = Kind::CollisionEnter;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  uint32_t serialA = 0, serialB = 0;
+  ContactPoint contact;  // normal towards a
+  int pair = -1;         // the pair in contacts_ an Enter opens
+};
+
+namespace {
+
+Vec3 Locked(Vec3 v, AxisLocks locks) {
+  return {locks.x ? 0 : v.x, locks.y ? 0 : v.y, locks.z ? 0 : v.z};
+}
+
+bool Overlaps(const Aabb& a, const Aabb& b, float margin) {
+  return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin &&
+         a.min.y <= b.max.y + margin && b.min.y <= a.max.y + margin &&
+         a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
+}
+
+uint64_t PairKey(uint32_t low, uint32_t high) {
+  return (static_cast<uint64_t>(low) << 32) | high;
+}
+
+}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine) {}
+
+Physics::~Physics() {
+  for (Collider* c : colliders_) {
+    if (c != nullptr) {
+      c->physics_ = nullptr;
+      c->slot_ = -1;
+      c->body_ = nullptr;
+    }
+  }
+  for (Rigidbody* b : bodies_) {
+    if (b != nullptr) {
+      b->physics_ = nullptr;
+      b->slot_ = -1;
+    }
+  }
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void Physics::Register(Collider& collider) {
+  if (collider.physics_ != nullptr)
+    return;
+  collider.physics_ = this;
+  collider.serial_ = nextSerial_++;
+  collider.slot_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&collider);
+  collider.body_ = FindBody(collider);
+  sweepAxis_ = -1;
+}
+
+void Physics::Unregister(Collider& collider) {
+  if (collider.physics_ != this)
+    return;
+  colliders_[static_cast<size_t>(collider.slot_)] = nullptr;
+  hasGaps_ = true;
+  sweepAxis_ = -1;
+  const bool touching = std::any_of(contacts_.begin(), contacts_.end(), [&](const Pair& p) {
+    return p.a == &collider || p.b == &collider;
+  });
+  if (touching) {
+    if (auto self = collider.weak_from_this().lock())
+      departed_.push_back(std::move(self));
+    if (GameObject* o = collider.gameObject())
+      departed_.push_back(o->shared_from_this());
+  }
+  collider.physics_ = nullptr;
+  collider.slot_ = -1;
+  collider.body_ = nullptr;
+}
+
+void Physics::Register(Rigidbody& body) {
+  if (body.physics_ != nullptr)
+    return;
+  body.physics_ = this;
+  body.slot_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(&body);
+  // Only colliders at or below the body can take it as theirs.
+  for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(true)) {
+    if (c->physics_ == this)
+      c->body_ = FindBody(*c);
+  }
+}
+
+void Physics::Unregister(Rigidbody& body) {
+  if (body.physics_ != this)
+    return;
+  bodies_[static_cast<size_t>(body.slot_)] = nullptr;
+  hasGaps_ = true;
+  body.physics_ = nullptr;
+  body.slot_ = -1;
+  for (Collider* c : colliders_) {
+    if (c != nullptr && c->body_ == &body)
+      c->body_ = FindBody(*c);
+  }
+}
+
+Rigidbody* Physics::FindBody(const Collider& collider) const {
+  for (const GameObject* o = collider.gameObject(); o != nullptr && o->parent() != nullptr;
+       o = o->parent()) {
+    for (const auto& component : o->components()) {
+      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      if (body != nullptr && body->physics_ == this)
+        return body;
+    }
+  }
+  return nullptr;
+}
+
+bool Physics::IsRegistered(const Collider& collider, uint32_t serial) const {
+  return collider.physics_ == this && collider.serial_ == serial;
+}
+
+void Physics::Compact() {
+  if (!hasGaps_)
+    return;
+  hasGaps_ = false;
+  std::erase(colliders_, nullptr);
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    colliders_[i]->slot_ = static_cast<int>(i);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    bodies_[i]->slot_ = static_cast<int>(i);
+}
+
+// ---- Ray casts -------------------------------------------------------------------------------
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
+  std::vector<RaycastHit> hits;
+  const float length = ray.direction.Length();
+  if (!(length > 1e-6f) || !(maxDistance >= 0))
+    return hits;
+  const Vec3 direction = ray.direction / length;
+  for (Collider* c : colliders_) {
+    if (c == nullptr)
+      continue;
+    WorldShape shape = MakeWorldShape(*c, WorldPose(*c->gameObject()));
+    if (auto entry = CastRay(shape, ray.origin, direction, maxDistance))
+      hits.push_back({c, ray.origin + direction * entry->distance, entry->distance, entry->normal});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) {
+  std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance);
+  if (hits.empty())
+    return std::nullopt;
+  return hits.front();
+}
+
+// ---- The step --------------------------------------------------------------------------------
+
+void Physics::Step(float dt) {
+  // A hook that steps the engine again would re-enter a step half done: that call does nothing.
+  if (stepping_ || !(dt > 0))
+    return;
+  const double step = kFixedDeltaTime;
+  accumulator_ += dt;
+  int steps = 0;
+  // The small allowance keeps a frame of exactly one step from waiting on rounding.
+  while (accumulator_ >= step - 1e-7 && steps < kMaxStepsPerFrame) {
+    accumulator_ -= step;
+    FixedStep(kFixedDeltaTime);
+    ++steps;
+  }
+  if (accumulator_ >= step)
+    accumulator_ = std::fmod(accumulator_, step);
+  accumulator_ = std::max(accumulator_, 0.0);
+}
+
+void Physics::FixedStep(float dt) {
+  stepping_ = true;
+  departedHeld_.swap(departed_);
+  Compact();
+  Integrate(dt);
+  BuildProxies();
+  FindCandidates();
+  StopFastSpheres();
+  DetectAndResolve();
+  ApplyShifts();
+  DiffContacts();
+  DispatchEvents();
+  departedHeld_.clear();
+  stepping_ = false;
+}
+
+void Physics::Integrate(float dt) {
+  for (Rigidbody* b : bodies_) {
+    b->shift_ = {};
+    b->stepMove_ = {};
+    b->stopAt_ = 1;
+    const Vec3 acceleration = b->pendingAcceleration_;
+    const Vec3 angularAcceleration = b->pendingAngularAcceleration_;
+    b->pendingAcceleration_ = {};
+    b->pendingAngularAcceleration_ = {};
+    if (b->isKinematic)
+      continue;
+    Vec3 a = b->useGravity ? acceleration + gravity : acceleration;
+    const float damping = 1 / (1 + std::max(b->drag, 0.0f) * dt);
+    b->velocity = Locked((b->velocity + a * dt) * damping, b->freezePosition);
+    const float angularDamping = 1 / (1 + std::max(b->angularDrag, 0.0f) * dt);
+    b->angularVelocity =
+        Locked((b->angularVelocity + angularAcceleration * dt) * angularDamping, b->freezeRotation);
+
+    Transform& t = b->transform();
+    b->stepMove_ = b->velocity * dt;
+    if (b->stepMove_.SqrLength() > 0)
+      t.SetPosition(t.position() + b->stepMove_);
+    const float speed = b->angularVelocity.Length();
+    if (speed > 0)
+      t.SetRotation(Quat::AngleAxis(speed * dt * kRadToDeg, b->angularVelocity / speed) *
+                    t.rotation());
+  }
+}
+
+void Physics::BuildProxies() {
+  proxies_.clear();
+  for (Collider* c : colliders_) {
+    Proxy p;
+    p.shape = MakeWorldShape(*c, WorldPose(*c->gameObject()));
+    p.broad = p.shape.bounds;
+    p.collider = c;
+    p.body = c->body_;
+    p.serial = c->serial_;
+    p.trigger = c->isTrigger;
+    p.dynamic = p.body != nullptr && !p.body->isKinematic;
+    if (p.dynamic && !p.trigger && p.shape.kind == ColliderShape::Sphere) {
+      const Vec3 move = p.body->stepMove_;
+      p.fast = move.SqrLength() > p.shape.radius * p.shape.radius;
+      if (p.fast) {
+        p.broad.min = {std::min(p.broad.min.x, p.broad.min.x - move.x),
+                       std::min(p.broad.min.y, p.broad.min.y - move.y),
+                       std::min(p.broad.min.z, p.broad.min.z - move.z)};
+        p.broad.max = {std::max(p.broad.max.x, p.broad.max.x - move.x),
+                       std::max(p.broad.max.y, p.broad.max.y - move.y),
+                       std::max(p.broad.max.z, p.broad.max.z - move.z)};
+      }
+    }
+    proxies_.push_back(p);
+  }
+}
+
+namespace {
+
+float Lower(const Aabb& box, int axis) {
+  return axis == 0 ? box.min.x : axis == 1 ? box.min.y : box.min.z;
+}
+float Upper(const Aabb& box, int axis) {
+  return axis == 0 ? box.max.x : axis == 1 ? box.max.y : box.max.z;
+}
+
+}  // namespace
+
+// The sweep runs along the axis where the shapes spread most, so that few intervals overlap.
+int Physics::SweepAxis() const {
+  Vec3 sum, sumSq;
+  for (const Proxy& p : proxies_) {
+    const Vec3 c = (p.broad.min + p.broad.max) * 0.5f;
+    sum += c;
+    sumSq += c.Scaled(c);
+  }
+  const float n = static_cast<float>(std::max<size_t>(proxies_.size(), 1));
+  const Vec3 mean = sum / n;
+  const Vec3 spread = sumSq / n - mean.Scaled(mean);
+  if (spread.z > spread.x && spread.z >= spread.y)
+    return 2;
+  return spread.y > spread.x ? 1 : 0;
+}
+
+void Physics::FindCandidates() {
+  const int n = static_cast<int>(proxies_.size());
+  const int axis = SweepAxis();
+  auto before = [this, axis](int a, int b) {
+    const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
+    const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
+    return la < lb || (la == lb && a < b);
+  };
+  if (axis == sweepAxis_ && sweepOrder_.size() == proxies_.size()) {
+    // Same colliders as last step, moved a little: the old order is nearly sorted.
+    for (size_t k = 1; k < sweepOrder_.size(); ++k) {
+      const int item = sweepOrder_[k];
+      size_t at = k;
+      for (; at > 0 && before(item, sweepOrder_[at - 1]); --at)
+        sweepOrder_[at] = sweepOrder_[at - 1];
+      sweepOrder_[at] = item;
+    }
+  } else {
+    sweepOrder_.resize(proxies_.size());
+    for (int i = 0; i < n; ++i)
+      sweepOrder_[static_cast<size_t>(i)] = i;
+    std::sort(sweepOrder_.begin(), sweepOrder_.end(), before);
+    sweepAxis_ = axis;
+  }
+  candidates_.clear();
+  for (int k = 0; k < n; ++k) {
+    const int i = sweepOrder_[static_cast<size_t>(k)];
+    const Proxy& p = proxies_[static_cast<size_t>(i)];
+    const float end = Upper(p.broad, axis) + kContactOffset;
+    for (int m = k + 1; m < n; ++m) {
+      const int j = sweepOrder_[static_cast<size_t>(m)];
+      const Proxy& q = proxies_[static_cast<size_t>(j)];
+      if (Lower(q.broad, axis) > end)
+        break;
+      if (!Overlaps(p.broad, q.broad, kContactOffset))
+        continue;
+      if (p.body != nullptr && p.body == q.body)
+        continue;
+      const bool canMeet =
+          p.trigger || q.trigger ? p.body != nullptr || q.body != nullptr : p.dynamic || q.dynamic;
+      if (!canMeet)
+        continue;
+      candidates_.push_back(
+          PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
+    }
+  }
+  // Index order is registration order: pairs are handled, and hooks called, in that order.
+  std::sort(candidates_.begin(), candidates_.end());
+}
+
+void Physics::StopFastSpheres() {
+  bool anyStopped = false;
+  for (uint64_t key : candidates_) {
+    const Proxy& p = proxies_[key >> 32];
+    const Proxy& q = proxies_[key & 0xffffffffu];
+    if (p.trigger || q.trigger || p.fast == q.fast)
+      continue;
+    const Proxy& mover = p.fast ? p : q;
+    const Proxy& other = p.fast ? q : p;
+    if (Touch(mover.shape, other.shape, kContactOffset))
+      continue;  // it ends the step touching: the contact test deals with it
+    const Vec3 move = mover.body->stepMove_;
+    const float length = move.Length();
+    const Vec3 direction = move / length;
+    auto entry =
+        CastRay(other.shape, mover.shape.center - move, direction, length, mover.shape.radius);
+    if (!entry || entry->distance <= 0)
+      continue;
+    mover.body->stopAt_ = std::min(mover.body->stopAt_, entry->distance / length);
+    anyStopped = true;
+  }
+  if (!anyStopped)
+    return;
+  for (Rigidbody* b : bodies_) {
+    if (b->stopAt_ < 1)
+      b->shift_ = b->stepMove_ * (b->stopAt_ - 1);
+  }
+}
+
+// Pushes the dynamic side(s) of a solid contact apart and takes the approaching speed out, with
+// bounce and friction. Contacts change only linear velocity.
+void Physics::Resolve(const Proxy& pa, const Proxy& pb, const Contact& contact) {
+  Rigidbody* a = pa.dynamic ? pa.body : nullptr;
+  Rigidbody* b = pb.dynamic ? pb.body : nullptr;
+  const float ia = a != nullptr ? a->inverseMass() : 0;
+  const float ib = b != nullptr ? b->inverseMass() : 0;
+  const float sum = ia + ib;
+  if (sum <= 0)
+    return;
+  const Vec3 n = contact.normal;
+  if (contact.penetration > 0) {
+    const Vec3 push = n * contact.penetration;
+    if (a != nullptr)
+      a->shift_ += Locked(push * (ia / sum), a->freezePosition);
+    if (b != nullptr)
+      b->shift_ -= Locked(push * (ib / sum), b->freezePosition);
+  }
+  Vec3 va = a != nullptr ? a->velocity : Vec3{};
+  Vec3 vb = b != nullptr ? b->velocity : Vec3{};
+  const float approach = Dot(va - vb, n);
+  if (approach >= 0)
+    return;
+  const PhysicMaterial& ma = pa.collider->material;
+  const PhysicMaterial& mb = pb.collider->material;
+  const float j = -(1 + std::max(ma.bounciness, mb.bounciness)) * approach / sum;
+  va += n * (j * ia);
+  vb -= n * (j * ib);
+  const Vec3 relative = va - vb;
+  const Vec3 tangent = relative - n * Dot(relative, n);
+  const float slide = tangent.Length();
+  const float friction = std::min(ma.friction, mb.friction);
+  if (slide > 1e-6f && friction > 0) {
+    const float jt = std::min(slide / sum, friction * j);
+    const Vec3 t = tangent / slide;
+    va -= t * (jt * ia);
+    vb += t * (jt * ib);
+  }
+  if (a != nullptr)
+    a->velocity = Locked(va, a->freezePosition);
+  if (b != nullptr)
+    b->velocity = Locked(vb, b->freezePosition);
+}
+
+void Physics::DetectAndResolve() {
+  nextContacts_.clear();
+  for (uint64_t key : candidates_) {
+    const Proxy& p = proxies_[key >> 32];
+    const Proxy& q = proxies_[key & 0xffffffffu];
+    // Bodies already pushed or stopped in this step are tested where they now are.
+    const WorldShape a = p.body != nullptr ? Moved(p.shape, p.body->shift_) : p.shape;
+    const WorldShape b = q.body != nullptr ? Moved(q.shape, q.body->shift_) : q.shape;
+    std::optional<Contact> contact = Touch(a, b, kContactOffset);
+    if (!contact)
+      continue;
+    const bool trigger = p.trigger || q.trigger;
+    if (!trigger)
+      Resolve(p, q, *contact);
+    nextContacts_.push_back({p.serial,
+                             q.serial,
+                             p.collider,
+                             q.collider,
+                             trigger,
+                             false,
+                             {contact->point, contact->normal}});
+  }
+}
+
+void Physics::ApplyShifts() {
+  for (Rigidbody* b : bodies_) {
+    if (b->shift_.SqrLength() > 0) {
+      Transform& t = b->transform();
+      t.SetPosition(t.position() + b->shift_);
+    }
+  }
+}
+
+void Physics::DiffContacts() {
+  events_.clear();
+  auto close = [this](const Pair& p) {
+    if (p.trigger && p.entered)
+      events_.push_back({Event::Kind::TriggerExit, p.a, p.b, p.serialA, p.serialB, p.contact, -1});
+  };
+  auto open = [this](size_t index) {
+    const Pair& p = nextContacts_[index];
+    const auto kind = p.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter;
+    events_.push_back({kind, p.a, p.b, p.serialA, p.serialB, p.contact, static_cast<int>(index)});
+  };
+  size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < nextContacts_.size()) {
+    const bool prevLeft = i < contacts_.size();
+    const bool nextLeft = j < nextContacts_.size();
+    const uint64_t prevKey = prevLeft ? PairKey(contacts_[i].serialA, contacts_[i].serialB) : 0;
+    const uint64_t nextKey =
+        nextLeft ? PairKey(nextContacts_[j].serialA, nextContacts_[j].serialB) : 0;
+    if (!nextLeft || (prevLeft && prevKey < nextKey)) {
+      close(contacts_[i++]);
+    } else if (!prevLeft || nextKey < prevKey) {
+      open(j++);
+    } else {
+      // Still touching; a collider switched between solid and trigger starts a new contact.
+      if (contacts_[i].trigger == nextContacts_[j].trigger && contacts_[i].entered) {
+        nextContacts_[j].entered = true;
+      } else {
+        close(contacts_[i]);
+        open(j);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  contacts_.swap(nextContacts_);
+}
+
+void Physics::DispatchEvents() {
+  for (const Event& e : events_) {
+    const bool aHere = IsRegistered(*e.a, e.serialA);
+    const bool bHere = IsRegistered(*e.b, e.serialB);
+    if (e.kind != Event::Kind::TriggerExit) {
+      // A pair whose side left before its turn never opens, so it owes no Exit either.
+      if (!aHere || !bHere)
+        continue;
+      contacts_[static_cast<size_t>(e.pair)].entered = true;
+    }
+    if (aHere)
+      Deliver(*e.a, e.serialA, e, true);
+    if (IsRegistered(*e.b, e.serialB))
+      Deliver(*e.b, e.serialB, e, false);
+  }
+}
+
+void Physics::Deliver(Collider& receiver, uint32_t serial, const Event& event, bool receiverIsA) {
+  GameObject* object = receiver.gameObject();
+  if (object == nullptr)
+    return;
+  Collider& other = receiverIsA ? *event.b : *event.a;
+  Collision collision;
+  if (event.kind == Event::Kind::CollisionEnter) {
+    collision.collider = &other;
+    collision.gameObject = other.gameObject();
+    const Vec3 normal = receiverIsA ? event.contact.normal : -event.contact.normal;
+    collision.contacts.push_back({event.contact.point, normal});
+  }
+  // Hooks may add, remove or destroy components: walk a copy, and stop once the receiver left.
+  const std::vector<std::shared_ptr<Component>> components = object->components();
+  for (const auto& c : components) {
+    if (!IsRegistered(receiver, serial))
+      return;
+    if (!c->isActiveAndEnabled() || c->destroyed())
+      continue;
+    switch (event.kind) {
+      case Event::Kind::CollisionEnter:
+        c->OnCollisionEnter(collision);
+        break;
+      case Event::Kind::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case Event::Kind::TriggerExit:
+        c->OnTriggerExit(other);
+        break;
+    }
+  }
+}
+
+}  // namespace engine
