@@ -31,7 +31,7 @@ class TriggerElementTest : public ::testing::Test {
   Collider* MakeBody(const std::string& name, const std::string& tag) {
     GameObject* o = GameObject::Create(name);
     o->SetTag(tag);
-    return o->AddComponent<Collider>();
+    return o->AddComponent<engine::BoxCollider>();
   }
 
   engine::Engine engine{engine::EngineConfig{}};

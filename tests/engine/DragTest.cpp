@@ -109,7 +109,7 @@ class DragTest : public ::testing::Test {
   GameObject* Body(const char* name, Vec3 at) {
     GameObject* o = GameObject::Create(name);
     o->transform().localPosition = at;
-    colliders.emplace_back(o->AddComponent<Collider>());
+    colliders.emplace_back(o->AddComponent<engine::BoxCollider>());
     return o;
   }
   Vec3 Position() const { return piece->transform().position(); }
