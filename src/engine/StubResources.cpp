@@ -1,35 +1,10 @@
-// Placeholder bodies until resources, templates, preferences and audio land.
+// Placeholder bodies until preferences and audio land.
 #include "engine/Audio.h"
 #include "engine/EngineComponents.h"
 #include "engine/Prefs.h"
-#include "engine/Resources.h"
 
 namespace engine {
 void RegisterAudioComponents(ComponentRegistry&) {}
-void TemplateContext::Error(std::string_view) {
-  ++errors;
-}
-void ComponentRegistry::Register(std::string typeName, Factory factory) {
-  factories_[std::move(typeName)] = std::move(factory);
-}
-const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view) const {
-  return nullptr;
-}
-Resources::Resources(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
-Resources::~Resources() = default;
-std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_view) {
-  return {};
-}
-std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view) {
-  return {};
-}
-GameObject* Resources::Instantiate(const Template*, GameObject*) {
-  return nullptr;
-}
-GameObject* Resources::Instantiate(std::string_view, GameObject*) {
-  return nullptr;
-}
-void Resources::UnloadUnused() {}
 Prefs::Prefs(std::string saveDir, Log& log) : saveDir_(std::move(saveDir)), log_(log) {}
 Prefs::~Prefs() = default;
 int Prefs::GetInt(std::string_view, int fallback) const {
