@@ -92,6 +92,7 @@ TEST(JsonText, ReportsWhereTheTextGoesWrong) {
       {"{\"a\": \"\xff\"}", 1, 8},  // not UTF-8
       {"{\"a\": 1", 1, 8},          // cut short: just after the end
       {"{} {}", 1, 4},              // a second document
+      {"[1,\n 1e400]", 2, 2},       // too large for a double
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
