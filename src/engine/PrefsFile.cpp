@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kBackupName = "prefs.dat.bak";
 constexpr const char* kTempName = "prefs.dat.tmp";
+constexpr const char* kNewBackupName = "prefs.dat.bak.tmp";
 constexpr const char* kAsideSuffix = ".corrupt";
 constexpr off_t kMaxFileSize = 64 << 20;  // far above any real save; refuses absurd files
 
@@ -172,13 +173,18 @@ bool PrefsFile::SetAside(const std::string& name) {
 bool PrefsFile::KeepBackup() {
   const std::string main = PathOf(kFileName);
   const std::string backup = PathOf(kBackupName);
+  const std::string newBackup = PathOf(kNewBackupName);
   if (::access(main.c_str(), F_OK) != 0)
     return true;  // nothing stored yet, or lost; the backup (if any) is still the last good one
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+  // Linked under another name and renamed over the old backup, so that there is a backup on disk
+  // at every moment and prefs.dat stays until the new one replaces it.
+  if (::unlink(newBackup.c_str()) != 0 && errno != ENOENT)
     return false;
-  // A hard link keeps prefs.dat in place until the rename replaces it; without hard links the
-  // backup is made by moving it, which leaves a moment with only the backup on disk.
-  return ::link(main.c_str(), backup.c_str()) == 0 || ::rename(main.c_str(), backup.c_str()) == 0;
+  if (::link(main.c_str(), newBackup.c_str()) == 0)
+    return ::rename(newBackup.c_str(), backup.c_str()) == 0;
+  // Without hard links the backup is made by moving prefs.dat, which leaves a moment with only
+  // the backup on disk; reading then falls back to it.
+  return ::rename(main.c_str(), backup.c_str()) == 0;
 }
 
 bool PrefsFile::Write(const PrefMap& values) {

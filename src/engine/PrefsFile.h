@@ -4,15 +4,17 @@
 // Files in the save folder:
 //   prefs.dat          the current preferences (format in engine/PrefsFormat.h)
 //   prefs.dat.bak      the previous good prefs.dat, kept at every write
-//   prefs.dat.tmp      a write in progress; never read
+//   prefs.dat.tmp, prefs.dat.bak.tmp
+//                      a write in progress; never read
 //   prefs.dat.corrupt, prefs.dat.bak.corrupt
 //                      an unusable file set aside by the first write after it failed to load
 //
 // Reading tries prefs.dat, then prefs.dat.bak, then gives empty preferences, and logs a warning
 // naming each file that was missing or unusable and why. Reading never changes a file.
 // Writing is atomic: the new contents go to prefs.dat.tmp, are synced, and replace prefs.dat by a
-// rename, after which the folder is synced; the old prefs.dat is hard-linked to prefs.dat.bak
-// first. A kill at any moment leaves a complete prefs.dat (or, before the first write ever, none).
+// rename, after which the folder is synced; before that the old prefs.dat becomes the backup (a
+// hard link renamed over the old backup). A kill at any moment leaves a complete prefs.dat (or,
+// before the first write ever, none) and, from the second write on, a complete backup.
 #pragma once
 
 #include <string>
