@@ -248,6 +248,21 @@ TEST_F(TemplateFixture, FieldsOfTheWrongTypeAreErrorsWithTheObjectPath) {
   EXPECT_EQ(Errors({"Prefab/NoName.json: NoName: the root object has no \"name\""}), 1);
 }
 
+TEST_F(TemplateFixture, ChildrenNestedTooDeepAreCutOffWithAnError) {
+  std::string text = R"({"name": "L0")";
+  for (int level = 1; level <= 70; ++level)
+    text += R"(, "children": [{"name": "L)" + std::to_string(level) + "\"";
+  for (int level = 1; level <= 70; ++level)
+    text += "}]";
+  data.Write("Prefab/Deep.json", text + "}");
+  GameObject* o = resources().Instantiate("Prefab/Deep");
+  int depth = 0;
+  for (; o->childCount() > 0; o = o->GetChild(0))
+    ++depth;
+  EXPECT_EQ(depth, 64);
+  EXPECT_EQ(Errors({"Prefab/Deep.json: L0/L1/", "/L64: children nested more than 64 deep"}), 1);
+}
+
 TEST_F(TemplateFixture, UnknownKeysAreWarnedAboutAndIgnored) {
   data.Write("Prefab/Typo.json", R"({"name": "T", "postion": [1, 2, 3]})");
   GameObject* t = resources().Instantiate("Prefab/Typo");
