@@ -37,8 +37,8 @@ Engine::Engine(EngineConfig config)
   tweens_ = std::make_unique<Tweens>(*this);
   physics_ = std::make_unique<Physics>(*this);
   ui_ = std::make_unique<Ui>(*this);
-  audio_ = std::make_unique<Audio>(std::move(config.audio));
   resources_ = std::make_unique<Resources>(std::move(config.dataDir), log_);
+  audio_ = std::make_unique<Audio>(std::move(config.audio), *resources_, time_, log_);
   prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_);
   RegisterEngineComponents(resources_->components());
 }
@@ -92,6 +92,7 @@ void Engine::Step(float dt) {
   routines_->Tick();
   delayed_->Tick();
   tweens_->Tick();
+  audio_->Tick(time_.deltaTime);
   physics_->Step(time_.deltaTime);
   prefs_->Tick(time_.unscaledTime);
   input_.EndFrame();

@@ -53,7 +53,7 @@ class Engine {
   //   4. update    Update hooks, over the components that existed when the phase began
   //   5. routines  resume routines whose wait is over
   //   6. delayed   delayed calls that are due
-  //   7. tweens    advance tweens, completion callbacks
+  //   7. tweens    advance tweens, completion callbacks; then audio channels by game time
   //   8. physics   fixed steps (1/50 s) for the time accumulated; contact hooks run here
   //   9. end       preferences autosave, then free destroyed objects — last, because anything
   //                before may still read a destroyed object in the frame it was destroyed

@@ -1,5 +1,6 @@
 #include "engine/Math.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -75,10 +76,11 @@ bool Color::FromHex(const char* text, Color* out) {
   unsigned v[4] = {255, 255, 255, 255};
   for (size_t i = 0; i < n / 2; ++i) {
     char buf[3] = {text[1 + 2 * i], text[2 + 2 * i], 0};
-    char* end = nullptr;
-    v[i] = static_cast<unsigned>(std::strtoul(buf, &end, 16));
-    if (end != buf + 2)
+    // strtoul alone would also take a sign or a space ("#-1-1-1").
+    if (!std::isxdigit(static_cast<unsigned char>(buf[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(buf[1])))
       return false;
+    v[i] = static_cast<unsigned>(std::strtoul(buf, nullptr, 16));
   }
   *out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
   return true;

@@ -1,41 +1,61 @@
 // The preferences store: int, float and string values by key, kept in memory and written to one
-// file in the save folder when the app pauses or quits and at most about a second after a change.
-// (The implementation is being written; the interface below is what other code may use.)
+// file in the save folder when the app pauses or quits and about a second after a change.
+//
+// With an empty save folder the store lives in memory only. Otherwise it loads the stored file at
+// construction (see engine/PrefsFile.h for the files, the format and the recovery from a damaged
+// file) and writes only when something changed: Flush (the engine calls it on pause, quit and
+// shutdown, the destructor too), or Tick about a second of unscaled time after the first change
+// that is not yet written. A store whose file failed to load leaves the files alone until then.
+// It needs no engine: tools can open a save folder with it and read entries().
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/PrefsFile.h"
 
 namespace engine {
 
 class Log;
 
-using PrefValue = std::variant<int, float, std::string>;
-
 class Prefs {
  public:
   Prefs(std::string saveDir, Log& log);  // loads the stored file (or its backup)
-  ~Prefs();
+  ~Prefs();                              // flushes
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Each Get gives the fallback when the key is missing or holds another type.
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   bool HasKey(std::string_view key) const;
+  // Each Set replaces whatever the key held, of any type.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
+  const PrefMap& entries() const { return values_; }  // every key, in key order
 
   void Tick(double unscaledTime);  // frame phase 9: writes ~1 s after the first unsaved change
   void Flush();                    // writes now if anything changed
+  bool hasUnsavedChanges() const { return dirty_; }  // always false without a save folder
+
+  static constexpr double kAutosaveDelay = 1.0;  // seconds from a change to its write
 
  private:
+  void Put(std::string_view key, PrefValue value);
+  void Changed();
+
   std::string saveDir_;
   Log& log_;
-  std::map<std::string, PrefValue, std::less<>> values_;
+  std::unique_ptr<PrefsFile> file_;  // none without a save folder
+  PrefMap values_;
+  bool dirty_ = false;
+  double now_ = 0;         // unscaled time of the last Tick
+  double dirtySince_ = 0;  // when the oldest unsaved change was made
 };
 
 }  // namespace engine

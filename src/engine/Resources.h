@@ -2,7 +2,11 @@
 // name), JSON templates ("Prefab/UI/UIView/MainView" -> Prefab/UI/UIView/MainView.json), and the
 // component registry that turns a template's component entries into components. A missing
 // resource is none; a malformed template is an error naming the file and line.
-// (The implementation is being written; the interface below is what other code may use.)
+//
+// A resource path is relative to the data folder, with '/' between names. Paths that could leave
+// the folder or mean something else on another system (absolute, "..", ".", empty names,
+// backslashes, control characters) are refused with an error and give none.
+// The template format is described in data/Prefab/README.md.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +35,10 @@ struct Template {
 class TemplateContext {
  public:
   TemplateContext(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
-  const std::string& path() const { return path_; }
-  void Error(std::string_view message);  // logs "<path>: <object path>: <message>"
-  std::string objectPath;                // the object whose fields are being read
-  int errors = 0;
+  const std::string& path() const { return path_; }  // the file the fields are read from
+  void Error(std::string_view message);              // logs "<path>: <object path>: <message>"
+  std::string objectPath;                            // the object whose fields are being read
+  int errors = 0;                                    // errors reported so far
 
  private:
   std::string path_;
@@ -43,10 +48,10 @@ class TemplateContext {
 class ComponentRegistry {
  public:
   using Factory = std::function<Component*(GameObject&)>;
-  void Register(std::string typeName, Factory factory);
+  void Register(std::string typeName, Factory factory);  // replaces one of the same name
   template <class T>
-  void Register(std::string typeName);  // T default-constructible
-  const Factory* Find(std::string_view typeName) const;
+  void Register(std::string typeName);                   // T default-constructible
+  const Factory* Find(std::string_view typeName) const;  // none when not registered
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;
@@ -59,20 +64,35 @@ class Resources {
   const std::string& dataDir() const { return dataDir_; }
   ComponentRegistry& components() { return components_; }
 
-  // The bytes of the file at a resource path; none when it does not exist.
+  // The bytes of the file at a resource path; none when it does not exist. Cached by path.
   std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
   // The template at a resource path (".json" added); none when missing or malformed (logged).
+  // Cached by path.
   std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+  // Any JSON data file at a resource path (".json" added), read afresh; none when missing or
+  // malformed (logged).
+  std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
   // A new object tree from a template, under `parent` (none: the scene root); its hooks run once
   // the whole tree is built. None when the template is none.
   GameObject* Instantiate(const Template* tmpl, GameObject* parent = nullptr);
   GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
   void UnloadUnused();  // drops cached resources nothing else holds
 
+  // Whether `path` is a resource path this class accepts (see the top of this file).
+  static bool IsValidPath(std::string_view path);
+
  private:
+  enum class ReadResult { Ok, Missing, Failed };
+  bool CheckPath(std::string_view path);  // logs a refused path
+  ReadResult ReadFile(std::string_view path, std::string* out);
+  std::optional<nlohmann::json> ReadJson(std::string_view path);
+  std::shared_ptr<GameObject> Build(const Template& tmpl);
+
   std::string dataDir_;
   Log& log_;
   ComponentRegistry components_;
+  std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>, std::less<>> bytes_;
+  std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
 };
 
 template <class T>

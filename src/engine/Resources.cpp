@@ -1,0 +1,128 @@
+// Loading and caching of resources by path. Everything here reads; nothing writes into the data
+// folder.
+#include "engine/Resources.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/JsonText.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void TemplateContext::Error(std::string_view message) {
+  ++errors;
+  std::string line = path_ + ": ";
+  if (!objectPath.empty())
+    line += objectPath + ": ";
+  line += message;
+  log_.Error(line);
+}
+
+void ComponentRegistry::Register(std::string typeName, Factory factory) {
+  factories_[std::move(typeName)] = std::move(factory);
+}
+
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) const {
+  auto it = factories_.find(typeName);
+  return it == factories_.end() ? nullptr : &it->second;
+}
+
+Resources::Resources(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
+
+Resources::~Resources() = default;
+
+bool Resources::IsValidPath(std::string_view path) {
+  if (path.empty() || path.front() == '/')
+    return false;
+  for (const char c : path) {
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos)
+      slash = path.size();
+    const std::string_view name = path.substr(start, slash - start);
+    if (name.empty() || name == "." || name == "..")
+      return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+bool Resources::CheckPath(std::string_view path) {
+  if (IsValidPath(path))
+    return true;
+  log_.Error("resource path refused: \"" + std::string(path) +
+             "\" (must be relative to the data folder, without \"..\" or backslashes)");
+  return false;
+}
+
+Resources::ReadResult Resources::ReadFile(std::string_view path, std::string* out) {
+  if (!CheckPath(path))
+    return ReadResult::Failed;
+  const std::filesystem::path file = std::filesystem::path(dataDir_) / std::string(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return ReadResult::Missing;
+  std::ifstream in(file, std::ios::binary);
+  if (in)
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    log_.Error("resource " + std::string(path) + ": cannot read: " + std::strerror(errno));
+    return ReadResult::Failed;
+  }
+  return ReadResult::Ok;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+  if (auto it = bytes_.find(path); it != bytes_.end())
+    return it->second;
+  std::string data;
+  if (ReadFile(path, &data) != ReadResult::Ok)
+    return nullptr;
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+  bytes_.emplace(std::string(path), bytes);
+  return bytes;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(std::string_view path) {
+  if (!CheckPath(path))
+    return std::nullopt;
+  const std::string file = std::string(path) + ".json";
+  std::string text;
+  if (ReadFile(file, &text) != ReadResult::Ok)
+    return std::nullopt;
+  return ParseJsonText(text, file, log_);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+  auto json = ReadJson(path);
+  if (!json)
+    return nullptr;
+  return std::make_shared<const nlohmann::json>(std::move(*json));
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end())
+    return it->second;
+  auto json = ReadJson(path);
+  if (!json)
+    return nullptr;
+  auto tmpl = std::make_shared<const Template>(Template{std::string(path), std::move(*json)});
+  templates_.emplace(std::string(path), tmpl);
+  return tmpl;
+}
+
+void Resources::UnloadUnused() {
+  std::erase_if(bytes_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(templates_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace engine

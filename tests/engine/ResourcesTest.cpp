@@ -1,0 +1,111 @@
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "ScratchDir.h"
+#include "engine/JsonText.h"
+#include "engine/Log.h"
+
+namespace {
+
+using engine::Log;
+using engine::LogLevel;
+using engine::Resources;
+using testing_support::CountLines;
+using testing_support::ScratchDir;
+
+struct ResourcesFixture : ::testing::Test {
+  ScratchDir root;  // the data folder is root/data, so that root/secret lies outside it
+  Log log;
+  Resources resources{root / "data", log};
+  ResourcesFixture() {
+    root.Write("secret", "outside");
+    root.Write("data/Pack/ExcelData/Stage", std::string("\0\0\0\1", 4));
+  }
+};
+
+TEST_F(ResourcesFixture, RefusesPathsThatCouldLeaveTheDataFolder) {
+  const char* paths[] = {"../secret",
+                         "/etc/passwd",
+                         "Pack\\ExcelData\\Stage",
+                         "Pack/../../secret",
+                         "Pack//ExcelData/Stage",
+                         "./Pack/ExcelData/Stage",
+                         "Pack/ExcelData/",
+                         "",
+                         "Pack/Excel\nData"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    const int before = log.ErrorCount();
+    EXPECT_EQ(resources.LoadBytes(path), nullptr);
+    EXPECT_EQ(resources.LoadTemplate(path), nullptr);
+    EXPECT_EQ(log.ErrorCount(), before + 2);
+    EXPECT_EQ(log.lines().back().text.find("resource path refused"), 0u);
+  }
+}
+
+TEST_F(ResourcesFixture, LoadsBytesOfTheExactNameOnceAndCachesThem) {
+  auto stage = resources.LoadBytes("Pack/ExcelData/Stage");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(*stage, (std::vector<uint8_t>{0, 0, 0, 1}));
+  root.Write("data/Pack/ExcelData/Stage", "changed");
+  EXPECT_EQ(resources.LoadBytes("Pack/ExcelData/Stage"), stage);  // the cached bytes
+  EXPECT_EQ(resources.LoadBytes("Pack/ExcelData/Stage.json"), nullptr);
+  EXPECT_EQ(resources.LoadBytes("Pack/ExcelData/Missing"), nullptr);
+  EXPECT_EQ(resources.LoadBytes("Pack/ExcelData"), nullptr);  // a folder
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ResourcesFixture, UnloadUnusedKeepsOnlyWhatIsHeld) {
+  root.Write("data/A", "a1");
+  root.Write("data/B", "b1");
+  root.Write("data/T.json", R"({"name": "t1"})");
+  auto held = resources.LoadBytes("A");
+  resources.LoadBytes("B");
+  resources.LoadTemplate("T");
+  root.Write("data/A", "a2");
+  root.Write("data/B", "b2");
+  root.Write("data/T.json", R"({"name": "t2"})");
+  resources.UnloadUnused();
+  EXPECT_EQ(resources.LoadBytes("A"), held);
+  EXPECT_EQ(*resources.LoadBytes("B"), (std::vector<uint8_t>{'b', '2'}));
+  EXPECT_EQ(resources.LoadTemplate("T")->root["name"], "t2");
+}
+
+TEST_F(ResourcesFixture, MalformedJsonNamesFileLineAndColumn) {
+  root.Write("data/Prefab/Bad.json", "{\n  \"name\": \"x\",\n  oops\n}\n");
+  EXPECT_EQ(resources.LoadTemplate("Prefab/Bad"), nullptr);
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(log.lines().back().text.find("Prefab/Bad.json:3:3: malformed JSON: "), 0u)
+      << log.lines().back().text;
+  EXPECT_EQ(resources.Instantiate("Prefab/Bad"), nullptr);
+}
+
+TEST(JsonText, ReportsWhereTheTextGoesWrong) {
+  struct Case {
+    const char* text;
+    int line, column;
+  } cases[] = {
+      {"", 1, 1},                   // nothing at all
+      {"{\"a\": 1,}", 1, 9},        // trailing comma
+      {"[1,\n2,\n  x]", 3, 3},      // bad literal on line 3
+      {"{\"a\": \"\xff\"}", 1, 8},  // not UTF-8
+      {"{\"a\": 1", 1, 8},          // cut short: just after the end
+      {"{} {}", 1, 4},              // a second document
+      {"[1,\n 1e400]", 2, 2},       // too large for a double
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Log log;
+    EXPECT_FALSE(engine::ParseJsonText(c.text, "F.json", log));
+    ASSERT_EQ(log.ErrorCount(), 1);
+    const std::string where =
+        "F.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
+    EXPECT_EQ(log.lines().back().text.find(where), 0u) << log.lines().back().text;
+  }
+  Log log;
+  EXPECT_EQ(*engine::ParseJsonText(" {\"a\": [1, 2]} \n", "F.json", log),
+            (nlohmann::json{{"a", {1, 2}}}));
+}
+
+}  // namespace
