@@ -112,7 +112,8 @@ std::string LocalBean::readLocalString() {
     return {};
   }
   const uint8_t* at = Take(size, "a string");
-  return ToValidUtf8(std::string_view(reinterpret_cast<const char*>(at), size));
+  const std::string_view text(reinterpret_cast<const char*>(at), size);
+  return FindInvalidUtf8(text) ? ToValidUtf8(text) : std::string(text);
 }
 
 bool LocalBean::readBytes(std::span<uint8_t> datas, int n) {
