@@ -138,10 +138,8 @@ std::optional<std::string> WriteValue(TableWriter& out, const FieldSpec& field,
                " bytes long; at most " + std::to_string(kMaxStringBytes) + " fit";
       if (!FitsFormat(text, field.format))
         return what + "expected " + FormatDescription(field.format);
-      {
-        out.String(text);
-        return std::nullopt;
-      }
+      out.String(text);
+      return std::nullopt;
   }
   return what + "unknown field kind";
 }
@@ -186,6 +184,8 @@ std::variant<std::vector<uint8_t>, CsvError> CompileTable(std::string_view csv,
     ++keyIndex;
   std::map<std::string, int> keyLines;
 
+  if (records.size() - 1 > size_t(std::numeric_limits<int32_t>::max()))
+    return CsvError{1, 1, "too many rows"};
   TableWriter table;
   table.Int(static_cast<int32_t>(records.size() - 1));
   for (size_t r = 1; r < records.size(); ++r) {
@@ -219,8 +219,6 @@ std::variant<std::vector<uint8_t>, CsvError> CompileTable(std::string_view csv,
     table.Short(static_cast<int16_t>(length));
     table.Bytes(row.bytes());
   }
-  if (records.size() - 1 > size_t(std::numeric_limits<int32_t>::max()))
-    return CsvError{1, 1, "too many rows"};
   return table.bytes();
 }
 
