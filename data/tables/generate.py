@@ -1,0 +1,592 @@
+#!/usr/bin/env python3
+"""Writes the balance tables (the CSV sources in this folder) from a few curves.
+
+    python3 data/tables/generate.py          # rewrite every CSV
+    python3 data/tables/generate.py --pace   # also print the simulated pace of a new player
+
+The curves and the pace they aim at are described in README.md beside this script. Standard
+library only, so it runs wherever the build does.
+"""
+
+import csv
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+CANNON_LEVELS = 40
+PLAYER_LEVELS = 60
+STAGES = 200
+TECH_LEVELS = 20
+MERGE_CELLS = 12  # merge cells of the board template
+RUNWAY_CELLS = 5
+
+INT32_MAX = 2**31 - 1
+# The highest tech percentages the tables give, used to check that no 32-bit value overflows.
+MAX_DAMAGE_TECH = 1.95
+MAX_BONUS_TECH = 1.95
+MAX_BOOM_DAMAGE_TECH = 3.40
+
+# ---------------------------------------------------------------------------------------------
+# Cannons
+# ---------------------------------------------------------------------------------------------
+
+NAMES = [
+    "Pop Gun", "Musket", "Swivel Gun", "Blunderbuss", "Falconet", "Minion", "Saker", "Culverin",
+    "Demi-Cannon", "Carronade", "Mortar", "Bombard", "Howitzer", "Long Tom", "Basilisk",
+    "Great Bombard", "Dragon", "Thunderer", "Storm Caller", "Iron Duke", "Siege Breaker",
+    "Fire Drake", "Gale", "Tempest", "Vulcan", "Titan", "Colossus", "Leviathan", "Behemoth",
+    "Juggernaut", "Meteor", "Comet", "Nova", "Pulsar", "Quasar", "Nebula", "Eclipse", "Zenith",
+    "Apex", "Omega",
+]
+assert len(NAMES) == CANNON_LEVELS
+
+
+def fire_interval(n):
+    """Seconds between shots: 1.0 s at level 1 down to 0.6 s at level 40."""
+    return round(1.0 - 0.4 * (n - 1) / (CANNON_LEVELS - 1), 2)
+
+
+def dps_step(n):
+    """Damage per second of level n+1 over level n: 2.0 at the bottom easing to 1.25 at the top."""
+    t = (n - 1) / (CANNON_LEVELS - 2)
+    return math.exp(math.log(2.0) * (1 - t) + math.log(1.25) * t)
+
+
+def cannon_dps():
+    dps = [2.0]  # level 1: 2 damage a second
+    for n in range(1, CANNON_LEVELS):
+        dps.append(dps[-1] * dps_step(n))
+    return dps  # index n-1
+
+
+DPS = cannon_dps()
+
+
+def attack(n):
+    return max(2, round(DPS[n - 1] * fire_interval(n)))
+
+
+def real_dps(n):
+    return attack(n) / fire_interval(n)
+
+
+# ---------------------------------------------------------------------------------------------
+# Stages
+# ---------------------------------------------------------------------------------------------
+
+# Stage s is built for a runway of cannons of level target_level(s): stage 200 for level 30,
+# so the last cannon levels are the strength to sweep the last stages.
+LAST_STAGE_LEVEL = 30
+SPAWN_POINTS = 5  # assumed points of the road; a row holds rowMiniNum .. points - 1 enemies
+
+
+def target_level(s):
+    return 1 + (LAST_STAGE_LEVEL - 1) * (s - 1) / (STAGES - 1)
+
+
+def level_dps(x):
+    """Damage per second of a (fractional) cannon level, interpolated geometrically."""
+    lo = min(int(x), CANNON_LEVELS - 1)
+    f = x - lo
+    return real_dps(lo) ** (1 - f) * real_dps(lo + 1) ** f
+
+
+def runway_size(s):
+    """Cannons the player is expected to have on the runway: one at stage 1, five from stage 9."""
+    return min(RUNWAY_CELLS, 1 + (s - 1) // 2)
+
+
+def life_revenue(s):
+    """Gold per hit point: 1, rising by one every 25 stages. Hit points shrink by the same
+    factor, so a stage pays what its damage is worth and the 32-bit score keeps its headroom."""
+    return 1 + (s - 1) // 25
+
+
+def row_delay(s):
+    return round(max(1.5, 4.0 - 2.5 * (s - 1) / 100), 2)
+
+
+def row_mini(s):
+    return 1 if s < 30 else 2
+
+
+def enemy_count(s):
+    return min(30, 6 + (s - 1) // 5)
+
+
+def move_speed(s, boss):
+    return round((1.2 if boss else 2.5) + (s - 1) / (STAGES - 1) * (0.6 if boss else 1.5), 2)
+
+
+def average_row(s):
+    return (row_mini(s) + SPAWN_POINTS - 1) / 2
+
+
+def runway_dps(s):
+    return runway_size(s) * level_dps(target_level(s))
+
+
+def base_life(s):
+    """Hit points such that the expected runway kills the rows at 70 % of its damage."""
+    hp_rate = 0.7 * runway_dps(s)  # hit points arriving per second the runway can take
+    per_enemy = hp_rate * row_delay(s) / average_row(s)
+    return max(6, round(per_enemy / life_revenue(s)))
+
+
+BOSS_SECONDS = 12  # a boss takes this long for the expected runway
+
+
+def boss_life(s):
+    return max(60, round(BOSS_SECONDS * runway_dps(s) / life_revenue(s)))
+
+
+def stage_rows():
+    rows = []
+    for s in range(1, STAGES + 1):
+        boss = s % 10 == 0
+        rows.append({
+            "id": s,
+            "type": 1 if boss else 0,
+            "cubeBaseLife": boss_life(s) if boss else base_life(s),
+            "lifeRevenue": life_revenue(s),
+            "cubeNumber": 1 if boss else enemy_count(s),
+            "rowMiniNum": row_mini(s),
+            "rowDelayTime": row_delay(s),
+            "cubeMoveSpeed": move_speed(s, boss),
+        })
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# Gold per second and prices
+# ---------------------------------------------------------------------------------------------
+
+def gold_second(n):
+    """What one cannon of level n earns on the runway at its stage: its damage is worth one
+    gold a hit point (hit points x gold per hit point), of which 60 % lands on living blocks."""
+    return 0.6 * real_dps(n)
+
+
+PAYBACK_FIRST = 150
+PAYBACK_GROWTH = 1.35  # per level up to PAYBACK_KNEE, then PAYBACK_LATE_GROWTH
+PAYBACK_KNEE = 16
+PAYBACK_LATE_GROWTH = 1.12
+NEW_PLAYER_PRICE = 95  # the first cannon: a new player's 100 gold buys one at once
+
+
+def payback_seconds(n):
+    """Seconds of its own gold per second a cannon costs at its first purchase."""
+    early = min(n, PAYBACK_KNEE) - 1
+    late = max(0, n - PAYBACK_KNEE)
+    return PAYBACK_FIRST * PAYBACK_GROWTH**early * PAYBACK_LATE_GROWTH**late
+
+
+def nice(x):
+    """Two to three significant figures, so prices and rewards read well."""
+    if x < 100:
+        return round(x, 1) if x < 10 else round(x)
+    digits = 10 ** (int(math.log10(x)) - 2)
+    return round(x / digits) * digits
+
+
+def number_text(x):
+    return str(int(x)) if float(x).is_integer() else repr(float(x))
+
+
+def first_price(n):
+    return NEW_PLAYER_PRICE if n == 1 else nice(gold_second(n) * payback_seconds(n))
+
+
+def merge_exp(n):
+    return 1 if n == 1 else nice(1.6 ** (n - 2) * 2)
+
+
+def crystal_value(n):
+    return 0 if n < 6 else int(1.35 ** (n - 5))
+
+
+def merge_item_rows():
+    rows = []
+    for n in range(1, CANNON_LEVELS + 1):
+        gift_max = max(1, n - 3)
+        gift_min = max(1, gift_max - 3)
+        egg_max = max(1, n - 1)
+        egg_min = max(1, egg_max - 3)
+        rows.append({
+            "id": n,
+            "level": n,
+            "name": NAMES[n - 1],
+            "attack": attack(n),
+            "attackFrequency": fire_interval(n),
+            "attackSpeed": 900 + 10 * n,
+            "clickRevenue": max(1, round(gold_second(n) * 0.5)),
+            "giftRound": f"{gift_min};{gift_max}",
+            "treasureRound": f"{egg_min};{egg_max}",
+            "mergetExp": number_text(merge_exp(n)),
+            "unlockLevelByGold": max(1, n - 3),
+            "unlockLevelByDiamond": max(1, n - 1),
+            "videoGetLevel": max(1, n - 2),
+            "cellIconName": f"icon_cannon_{n}",
+            "shopIconName": f"icon_cannon_{n}_shop",
+            "grayIconName": f"icon_cannon_{n}_gray",
+            "modelPrefabName": f"Cannon{n}",
+            "displayModelName": f"DisplayCannon{n}",
+            "deleteItemValue": number_text(nice(first_price(n) * 0.25)),
+            "goldSecond": number_text(nice(gold_second(n))),
+            "crystalValue": crystal_value(n),
+            "descControl": "",
+            "shareDiamond": min(50, 5 + 2 * (n // 3)),
+        })
+    return rows
+
+
+def shop_item_rows():
+    return [{
+        "id": n,
+        "itemID": n,
+        "firstPrice": number_text(first_price(n)),
+        "diamondBuy": round(3 + 1.5 * n),
+    } for n in range(1, CANNON_LEVELS + 1)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Player levels
+# ---------------------------------------------------------------------------------------------
+
+# Player levels at which a merge cell opens: 6 cells at level 1, the board's 12 from level 34.
+CELL_LEVELS = [1, 3, 6, 10, 16, 24, 34]
+assert len(CELL_LEVELS) == MERGE_CELLS - 6 + 1
+
+
+def cell_count(level):
+    return 5 + sum(1 for at in CELL_LEVELS if level >= at)
+
+
+def level_exp(level):
+    """Experience needed within a player level."""
+    return nice(15 * 1.33 ** (level - 1))
+
+
+def cannon_at_player_level(level):
+    return 1 + (level - 1) * 0.6
+
+
+def player_rows():
+    rows, total = [], 0
+    for level in range(1, PLAYER_LEVELS + 1):
+        total += level_exp(level)
+        cannon = cannon_at_player_level(level)
+        lo = int(cannon)
+        gold = 90 * gold_second(lo) * (gold_second(min(lo + 1, CANNON_LEVELS)) / gold_second(lo)) ** (cannon - lo)
+        opens_cell = level > 1 and level in CELL_LEVELS
+        rows.append({
+            "leveL": level,
+            "exp": number_text(total),
+            "runwayCount": cell_count(level),
+            "cellCount": cell_count(level),
+            "rewardGold": number_text(nice(gold)),
+            "rewardDiamond": 10 if opens_cell else 5,
+        })
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# Tech, gifts and the daily tables
+# ---------------------------------------------------------------------------------------------
+
+def tech_rows():
+    def levels(first, step):
+        return "|".join(number_text(first + step * k) for k in range(TECH_LEVELS))
+    prices = "|".join(str(round(5 * 1.45 ** k)) for k in range(TECH_LEVELS))
+    return [
+        {"id": 1, "desc": "Cannon damage", "iconName": "icon_tech_damage", "price": prices,
+         "parameter": levels(100, 5)},
+        {"id": 2, "desc": "Cannon prices", "iconName": "icon_tech_price", "price": prices,
+         "parameter": levels(100, -2)},
+        {"id": 3, "desc": "Gold per block", "iconName": "icon_tech_bonus", "price": prices,
+         "parameter": levels(100, 5)},
+        {"id": 4, "desc": "Critical hit chance", "iconName": "icon_tech_crit_rate",
+         "price": prices, "parameter": levels(5, 1)},
+        {"id": 5, "desc": "Critical hit damage", "iconName": "icon_tech_crit_damage",
+         "price": prices, "parameter": levels(150, 10)},
+        {"id": 6, "desc": "Tap gold", "iconName": "icon_tech_tap", "price": prices,
+         "parameter": levels(100, 10)},
+    ]
+
+
+def down_gift_rows():
+    # Position 1 is the range's lowest level: low levels come most often.
+    return [{"id": k, "itemID": k, "ItemLevel": k, "weight": w}
+            for k, w in enumerate([40, 30, 20, 10], start=1)]
+
+
+def golden_egg_rows():
+    # Golden eggs lean towards the top of their range.
+    return [{"id": k, "itemID": k, "ItemLevel": k, "weight": w}
+            for k, w in enumerate([10, 20, 30, 40], start=1)]
+
+
+def treasure_rows():
+    rows = []
+    for free in range(0, MERGE_CELLS + 1):
+        # A full board makes cannon boxes useless; many free cells make them welcome.
+        box = 0 if free == 0 else min(60, 10 + 5 * free)
+        rows.append({"id": free + 1, "cellCount": free, "boxWeight": box,
+                     "diamondWeight": 30, "buffWeight": 40 if free == 0 else 30})
+    return rows
+
+
+def turntable_rows():
+    sectors = [
+        ("5 min speed x2", "icon_spin_speed", 20, 20),
+        ("5 min auto merge", "icon_spin_automerge", 20, 20),
+        ("5 min revenue x2", "icon_spin_revenue", 20, 20),
+        ("20 diamonds", "icon_spin_diamond", 10, 10),
+        ("4 golden eggs", "icon_spin_egg", 15, 15),
+        ("5 min damage x2", "icon_spin_damage", 15, 15),
+    ]
+    return [{"id": i, "name": name, "icon": icon, "DiamondProbability": d,
+             "VideoProbability": v, "note": ""}
+            for i, (name, icon, d, v) in enumerate(sectors, start=1)]
+
+
+def sign_in_rows():
+    days = [
+        (1, 5, 10, "5 minutes of gold"),
+        (2, 10, 20, "10 diamonds"),
+        (3, 300, 600, "5 minutes of double damage"),
+        (1, 10, 20, "10 minutes of gold"),
+        (4, 2, 4, "2 golden eggs"),
+        (5, 600, 1200, "10 minutes of double revenue"),
+        (2, 30, 60, "30 diamonds"),
+    ]
+    return [{"id": day, "type": t, "reward": r, "multiple_reward": m, "desc": d}
+            for day, (t, r, m, d) in enumerate(days, start=1)]
+
+
+def quest_rows():
+    # A merge counts twice towards merge quests while they are unlocked, so targets are even.
+    quests = [
+        ("Merge cannons %d times", 1, 20, "1;500"),
+        ("Merge cannons %d times", 1, 60, "2;10"),
+        ("Merge cannons %d times", 1, 150, "2;20"),
+        ("Watch %d videos", 2, 1, "2;5"),
+        ("Watch %d videos", 2, 3, "2;15"),
+        ("Watch %d videos", 2, 5, "1;5000"),
+    ]
+    return [{"id": i, "des": d, "type": t, "count": c, "reward": r, "note": ""}
+            for i, (d, t, c, r) in enumerate(quests, start=1)]
+
+
+def buy_level_up_rows():
+    rows = []
+    for i, diff in enumerate(range(0, 13), start=1):
+        rows.append({"id": i, "LevelDifference": diff,
+                     "AddProbability": 2 if diff <= 2 else (4 if diff <= 5 else 6),
+                     "Diamond": 10})
+    return rows
+
+
+def boosts_shop_rows():
+    return [
+        {"id": 1, "name": "Gold for 4 hours", "diamond": 20,
+         "des": "4 hours of your best cannon's gold", "multiple": "14400s"},
+        {"id": 2, "name": "Gold for 1 day", "diamond": 100,
+         "des": "1 day of your best cannon's gold", "multiple": "86400s"},
+        {"id": 3, "name": "Gold for 2 days", "diamond": 180,
+         "des": "2 days of your best cannon's gold", "multiple": "172800s"},
+    ]
+
+
+def shop_config_rows():
+    packs = [(1, "Gold pack", 30, 10), (2, "Gold chest", 120, 35), (3, "Gold vault", 480, 120)]
+    return [{"id": i, "name": name, "desc": f"{minutes} minutes of gold", "type": 1,
+             "rewardId": str(minutes), "icon": f"icon_gold_pack_{i}", "parameter": price}
+            for i, name, minutes, price in packs]
+
+
+def conf_rows():
+    return [
+        {"key": "PrivacyUrl", "value": "https://example.com/mergefort/privacy",
+         "desc": "privacy page opened from the options"},
+        {"key": "ServiceUrl", "value": "https://example.com/mergefort/terms",
+         "desc": "terms of service opened from the options"},
+        {"key": "BalanceVersion", "value": "1", "desc": "version of these tables"},
+    ]
+
+
+def item_award_rows():
+    kinds = [(1, "gold", "Gold", "ui_common_gold"), (2, "diamonds", "Diamonds", "ui_common_diamond"),
+             (3, "crystals", "Crystals", "ui_common_crystal"), (4, "cannon", "Cannon", "ui_icon_tray")]
+    return [{"ID": i, "describe": d, "type": i, "name": n, "nameIndex": i, "icon": icon}
+            for i, d, n, icon in kinds]
+
+
+def item_type_rows():
+    return [{"ID": 1, "describe": "diamonds", "AwardType": 2, "descIndex": 1}]
+
+
+TABLES = {
+    "MergeItem_Item": merge_item_rows,
+    "Player_Item": player_rows,
+    "Stage_Item": stage_rows,
+    "Conf_Item": conf_rows,
+    "Shop_Item": shop_item_rows,
+    "Shop_Tech": tech_rows,
+    "Shop_Config": shop_config_rows,
+    "Item_Award": item_award_rows,
+    "Item_Type": item_type_rows,
+    "BoostsShop_Item": boosts_shop_rows,
+    "BuyUpLevelConfig_Item": buy_level_up_rows,
+    "DownGiftConfig_Item": down_gift_rows,
+    "WeaponSupplyProbabilityDistribution_Item": golden_egg_rows,
+    "TreasureGiftConfig_Item": treasure_rows,
+    "TurntableConfig_Item": turntable_rows,
+    "SignIn_Item": sign_in_rows,
+    "Quests_Item": quest_rows,
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# Checks: values the game keeps in 32-bit integers must never overflow
+# ---------------------------------------------------------------------------------------------
+
+def check_limits():
+    for n in range(1, CANNON_LEVELS + 1):
+        # damage tech, double damage, then a boom hit
+        assert attack(n) * MAX_DAMAGE_TECH * 2 * MAX_BOOM_DAMAGE_TECH < INT32_MAX, n
+        assert max(1, round(gold_second(n) * 0.5)) * 3 < INT32_MAX, n
+        if n > 1:
+            assert gold_second(n) > gold_second(n - 1) and first_price(n) > first_price(n - 1), n
+    for row in stage_rows():
+        hp = row["cubeBaseLife"] * (1 if row["type"] else 4 / 3)
+        # hp x lifeRevenue is a 32-bit product; the kill tech and double revenue scale the score
+        assert hp * row["lifeRevenue"] * MAX_BONUS_TECH * 2 < INT32_MAX, row
+
+
+def write_tables():
+    for name, make in TABLES.items():
+        rows = make()
+        path = os.path.join(HERE, name + ".csv")
+        with open(path, "w", newline="", encoding="utf-8") as f:
+            writer = csv.DictWriter(f, fieldnames=list(rows[0].keys()), lineterminator="\n")
+            writer.writeheader()
+            for row in rows:
+                writer.writerow({k: number_text(v) if isinstance(v, float) else v
+                                 for k, v in row.items()})
+
+
+# ---------------------------------------------------------------------------------------------
+# Pace: a coarse simulation of a new player who buys with the quick-buy rule and merges at once
+# ---------------------------------------------------------------------------------------------
+
+def simulate(hours=8.0):
+    stages = stage_rows()
+    players = player_rows()
+    prices = {n: first_price(n) for n in range(1, CANNON_LEVELS + 1)}
+    buys = {n: 0 for n in prices}
+    gold, level, exp, stage, t = 100.0, 1, 0.0, 1, 0
+    board = [1]  # the guide's first cannon
+    top = 1
+    stage_clock, stage_gold = 0.0, 0.0
+    marks, events = {}, []
+
+    def price(n):
+        g = 1.15 if n == 1 else 1.175
+        return prices[n] if buys[n] == 0 else round(prices[n] * g ** buys[n])
+
+    def quick_buy():
+        best, ratio = 1, 9999999
+        for n in range(1, top - 4 + 1):
+            r = price(n) / gold_second(n)
+            if r < ratio:
+                best, ratio = n, r
+        return best
+
+    while t < hours * 3600:
+        t += 1
+        # merge every pair at once (a player merges faster than one a second)
+        merged = True
+        while merged:
+            merged = False
+            for n in sorted(set(board)):
+                if board.count(n) >= 2 and n < CANNON_LEVELS:
+                    board.remove(n)
+                    board.remove(n)
+                    board.append(n + 1)
+                    exp += merge_exp(n + 1)
+                    marks.setdefault("first merge", t)
+                    if n + 1 > top:
+                        top = n + 1
+                        marks.setdefault(f"cannon {top}", t)
+                    merged = True
+                    break
+        while level < PLAYER_LEVELS and exp >= float(players[level - 1]["exp"]):
+            gold += float(players[level - 1]["rewardGold"])
+            level += 1
+            marks.setdefault(f"player {level}", t)
+        # battle: the runway holds the best five cannons
+        runway = sorted(board, reverse=True)[:RUNWAY_CELLS]
+        dps = sum(real_dps(n) for n in runway)
+        row = stages[min(stage, STAGES) - 1]
+        if row["type"] == 1:
+            need = row["cubeBaseLife"] / 30.0
+            total_hp = row["cubeBaseLife"]
+        else:
+            avg_hp = row["cubeBaseLife"]
+            need = avg_hp * average_row(stage) / row["rowDelayTime"]
+            total_hp = avg_hp * row["cubeNumber"]
+        rate = min(dps, need)
+        stage_gold += rate * row["lifeRevenue"]
+        gold += rate * row["lifeRevenue"]
+        stage_clock += 1
+        duration = total_hp / need + 2 + row["rowDelayTime"] + 2
+        if stage_clock >= duration:
+            if dps >= need * 0.9 and stage < STAGES:
+                stage += 1
+                marks.setdefault(f"stage {stage}", t)
+            stage_clock = 0
+        # buy with the quick-buy rule while there is room and gold; a full board without a pair
+        # sells its lowest cannon
+        cells = RUNWAY_CELLS + cell_count(level)
+        if len(board) >= cells and len(set(board)) == len(board):
+            lowest = min(board)
+            board.remove(lowest)
+            gold += first_price(lowest) * 0.25
+        while len(board) < cells:
+            n = quick_buy()
+            if price(n) > gold:
+                break
+            gold -= price(n)
+            buys[n] += 1
+            board.append(n)
+        if t % 600 == 0:
+            events.append((t, top, level, stage, gold, dps))
+    return marks, events
+
+
+def print_pace():
+    marks, events = simulate()
+    def when(key):
+        t = marks.get(key)
+        return "not reached" if t is None else f"{t // 60} min {t % 60} s"
+    for key in ["first merge", "cannon 5", "cannon 7", "cannon 10", "cannon 12", "cannon 15",
+                "player 5", "player 10", "player 20", "stage 10", "stage 30", "stage 60",
+                "stage 100"]:
+        print(f"{key:>12}: {when(key)}")
+    print("\n   time  cannon  player  stage          gold      runway dps")
+    for t, top, level, stage, gold, dps in events[::3]:
+        print(f"{t / 3600:6.1f}h  {top:6d}  {level:6d}  {stage:5d}  {gold:12.0f}  {dps:14.0f}")
+
+
+def main():
+    check_limits()
+    write_tables()
+    if "--pace" in sys.argv[1:]:
+        print_pace()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,29 @@
+// A gold offer of the boosts shop, paid with diamonds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class BoostsShop_Item : public LocalRow<BoostsShop_Item> {
+ public:
+  static constexpr std::string_view data_file = "BoostsShop_Item";
+  static constexpr std::string_view type_name = "BoostsShop_Item";
+  static constexpr std::string_view key_field = "id";
+  using KeyType = int32_t;
+  [[nodiscard]] const KeyType& Key() const { return id; }
+  [[nodiscard]] static const std::vector<RowField<BoostsShop_Item>>& Fields();
+
+  int32_t id = 0;        // boost id (key)
+  std::string name;      // display name
+  int32_t diamond = 0;   // price in diamonds
+  std::string des;       // description
+  std::string multiple;  // seconds of the best cannon's gold per second paid; may end in "s"
+};
+
+}  // namespace mergefort

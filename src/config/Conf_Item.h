@@ -1,0 +1,27 @@
+// A named setting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class Conf_Item : public LocalRow<Conf_Item> {
+ public:
+  static constexpr std::string_view data_file = "Conf_Item";
+  static constexpr std::string_view type_name = "Conf_Item";
+  static constexpr std::string_view key_field = "key";
+  using KeyType = std::string;
+  [[nodiscard]] const KeyType& Key() const { return key; }
+  [[nodiscard]] static const std::vector<RowField<Conf_Item>>& Fields();
+
+  std::string key;    // setting name (key)
+  std::string value;  // setting value
+  std::string desc;   // description
+};
+
+}  // namespace mergefort

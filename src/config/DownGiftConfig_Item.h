@@ -1,0 +1,28 @@
+// Weight of one position in the gift drop level range.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class DownGiftConfig_Item : public LocalRow<DownGiftConfig_Item> {
+ public:
+  static constexpr std::string_view data_file = "DownGiftConfig_Item";
+  static constexpr std::string_view type_name = "DownGiftConfig_Item";
+  static constexpr std::string_view key_field = "id";
+  using KeyType = int32_t;
+  [[nodiscard]] const KeyType& Key() const { return id; }
+  [[nodiscard]] static const std::vector<RowField<DownGiftConfig_Item>>& Fields();
+
+  int32_t id = 0;         // key
+  int32_t itemID = 0;     // item id
+  int32_t ItemLevel = 0;  // position in the drop level range, 1 = its lowest level
+  int32_t weight = 0;     // relative weight of that position
+};
+
+}  // namespace mergefort

@@ -1,0 +1,31 @@
+// A store pack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class Shop_Config : public LocalRow<Shop_Config> {
+ public:
+  static constexpr std::string_view data_file = "Shop_Config";
+  static constexpr std::string_view type_name = "Shop_Config";
+  static constexpr std::string_view key_field = "id";
+  using KeyType = int32_t;
+  [[nodiscard]] const KeyType& Key() const { return id; }
+  [[nodiscard]] static const std::vector<RowField<Shop_Config>>& Fields();
+
+  int32_t id = 0;         // pack id (key)
+  std::string name;       // display name
+  std::string desc;       // description
+  int32_t type = 0;       // kind of pack; 1 is a gold pack paid with diamonds
+  std::string rewardId;   // for kind 1: minutes of gold-per-second income paid
+  std::string icon;       // sprite name
+  int32_t parameter = 0;  // for kind 1: price in diamonds
+};
+
+}  // namespace mergefort

@@ -1,0 +1,29 @@
+// One permanent tech upgrade.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class Shop_Tech : public LocalRow<Shop_Tech> {
+ public:
+  static constexpr std::string_view data_file = "Shop_Tech";
+  static constexpr std::string_view type_name = "Shop_Tech";
+  static constexpr std::string_view key_field = "id";
+  using KeyType = int32_t;
+  [[nodiscard]] const KeyType& Key() const { return id; }
+  [[nodiscard]] static const std::vector<RowField<Shop_Tech>>& Fields();
+
+  int32_t id = 0;         // tech id (key)
+  std::string desc;       // description
+  std::string iconName;   // sprite name
+  std::string price;      // crystal prices of the successive levels, "a|b|c"
+  std::string parameter;  // the percentage at each level, "a|b|c"
+};
+
+}  // namespace mergefort

@@ -1,0 +1,30 @@
+// One spin wheel sector.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/RowSchema.h"
+
+namespace mergefort {
+
+class TurntableConfig_Item : public LocalRow<TurntableConfig_Item> {
+ public:
+  static constexpr std::string_view data_file = "TurntableConfig_Item";
+  static constexpr std::string_view type_name = "TurntableConfig_Item";
+  static constexpr std::string_view key_field = "id";
+  using KeyType = int32_t;
+  [[nodiscard]] const KeyType& Key() const { return id; }
+  [[nodiscard]] static const std::vector<RowField<TurntableConfig_Item>>& Fields();
+
+  int32_t id = 0;                  // sector id (key)
+  std::string name;                // display text
+  std::string icon;                // sprite name
+  int32_t DiamondProbability = 0;  // weight in a spin paid with diamonds
+  int32_t VideoProbability = 0;    // weight in a free (video) spin
+  std::string note;                // not read by the game
+};
+
+}  // namespace mergefort
