@@ -2,27 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
 #include "engine/TemplateFields.h"
+#include "player/PlayerPrefsTool.h"
 
 namespace mergefort {
 
 namespace {
 
 std::string PlayedKey(int id) {
-  return "UserGuide_ID_" + std::to_string(id);
+  return std::string(PlayerPrefsTool::UserGuide_ID_) + std::to_string(id);
 }
 
 }  // namespace
 
 bool UserGuide::IsPlay() const {
-  // Stored as a boolean: 1 is played, anything else (or nothing) is not.
-  return engine::Engine::Get().prefs().GetInt(PlayedKey(id)) == 1;
+  return PlayerPrefsTool::GetDataForBool(PlayedKey(id), false);
 }
 
 void UserGuide::SetIsPlay(bool played) const {
-  engine::Engine::Get().prefs().SetInt(PlayedKey(id), played ? 1 : 0);
+  PlayerPrefsTool::SaveData(PlayedKey(id), played);
 }
 
 bool UserGuide::HasFingerPath() const {
