@@ -1,12 +1,13 @@
 #include "app/GameComponents.h"
 
 #include "engine/Resources.h"
+#include "services/sound/PlaySoundManager.h"
 
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // One line per game component type, e.g. registry.Register<GameManager>("GameManager");
-  (void)registry;
+  registry.Register<PlaySoundManager>("PlaySoundManager");
 }
 
 }  // namespace mergefort
