@@ -1,12 +1,17 @@
 #include "app/GameComponents.h"
 
+#include "core/CoreComponents.h"
+#include "core/GameManager.h"
 #include "engine/Resources.h"
+#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  // One line per game component type, e.g. registry.Register<GameManager>("GameManager");
-  (void)registry;
+  RegisterCoreComponents(registry);
+  // One line per game component type, sorted.
+  registry.Register<AnalyticsEvent>("AnalyticsEvent");
+  registry.Register<GameManager>("GameManager");
 }
 
 }  // namespace mergefort
