@@ -1,13 +1,19 @@
 #include "app/GameComponents.h"
 
+#include "core/CoreComponents.h"
+#include "core/GameManager.h"
 #include "engine/Resources.h"
+#include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"
 
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  // One line per game component type, e.g. registry.Register<GameManager>("GameManager");
+  RegisterCoreComponents(registry);
+  // One line per game component type, sorted.
+  registry.Register<AnalyticsEvent>("AnalyticsEvent");
+  registry.Register<GameManager>("GameManager");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
 }

@@ -24,6 +24,11 @@ nlohmann::json DumpPlatform(GameSession& session);
 nlohmann::json DumpUi(GameSession& session);
 // [{name, time, channel, loop, volume}] for every sound started, oldest first.
 nlohmann::json DumpSounds(GameSession& session);
+// Every PlayerInfo property by name; null before a profile exists.
+nlohmann::json DumpProfile(GameSession& session);
+// {GameStartTime, videoRewardCd, TreasureRewardCD, isVideoReward, isTreasureReward, nowDragindex,
+// functions: {name: {unLockLevel, isUnLock}}}; null without a GameManager.
+nlohmann::json DumpGameManager(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
 
