@@ -20,6 +20,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("platform", DumpPlatform);
   sections.Add("gameManager", DumpGameManager);
   sections.Add("profile", DumpProfile);
+  sections.Add("board", DumpBoard);
+  sections.Add("runway", DumpRunway);
   // Filled when their systems land: the view manager ({name, active, depth} per view) and the tip
   // banner (every tip shown, in order).
   sections.Add("views", EmptyList);
