@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "board/BoardComponents.h"
+#include "board/MainView.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "engine/Resources.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
   registry.Register<GameManager>("GameManager");
+  registry.Register<MainView>("MainView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
 }

@@ -5,30 +5,46 @@
 // plays nothing, and there is no guide overlay to prepare.
 #include "core/GameManager.h"
 
+#include "board/MainView.h"
+#include "core/Singleton.h"
+#include "services/guide/NewUserGuideView.h"
+#include "ui/ViewManager.h"
+#include "ui/ViewName.h"
+
 namespace mergefort {
 
-// ViewManager.SetRoot(UIRoot).
-void GameManager::HandViewRoot() {}
-
-// ViewManager.OpenView(viewName); a view without a template opens nothing.
-void GameManager::OpenView(std::string_view) {}
-
-// The view manager holds a "MainView".
-bool GameManager::MainViewExists() const {
-  return false;
+void GameManager::HandViewRoot() {
+  Singleton<ViewManager>::GetSingleton().SetRoot(UIRoot.Get());
 }
 
-// MainView.CheckDragonQueue() while the main screen is active.
-void GameManager::CheckMainViewDragonQueue() {}
+// A view without a template opens nothing.
+void GameManager::OpenView(std::string_view viewName) {
+  Singleton<ViewManager>::GetSingleton().OpenView(viewName);
+}
 
-// MainView.OnOffLineReward() (which pays through OffLineEarnings).
-void GameManager::PayOffLineRewardOnResume() {}
+bool GameManager::MainViewExists() const {
+  return Singleton<ViewManager>::GetSingleton().GetView(ViewName::MainView) != nullptr;
+}
 
-// MainView.ShopVideoRewardTitle(show).
-void GameManager::ShowShopVideoRewardTitle(bool) {}
+void GameManager::CheckMainViewDragonQueue() {
+  if (MainView* main = MainView::Instance; main != nullptr && main->IsActive())
+    main->CheckDragonQueue();
+}
 
-// MainView.ShowTreasureReward(true).
-void GameManager::ShowTreasureReward() {}
+void GameManager::PayOffLineRewardOnResume() {
+  if (MainView* main = MainView::Instance)
+    main->OnOffLineReward();
+}
+
+void GameManager::ShowShopVideoRewardTitle(bool show) {
+  if (MainView* main = MainView::Instance)
+    main->ShopVideoRewardTitle(show);
+}
+
+void GameManager::ShowTreasureReward() {
+  if (MainView* main = MainView::Instance)
+    main->ShowTreasureReward(true);
+}
 
 // ADManager.Instance exists and CheckIsReadyVideoAd().
 bool GameManager::IsVideoAdReady() const {
@@ -38,7 +54,9 @@ bool GameManager::IsVideoAdReady() const {
 // PlaySoundManager plays the music `name`.
 void GameManager::PlayMusic(std::string_view) {}
 
-// guideView.InitView().
-void GameManager::InitGuideView() {}
+void GameManager::InitGuideView() {
+  if (NewUserGuideView* guide = NewUserGuideView::Instance)
+    guide->InitView();
+}
 
 }  // namespace mergefort

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Panel.h"
 #include "engine/Prefs.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
@@ -21,6 +22,12 @@ namespace mergefort {
 namespace {
 
 using testing::Harness;
+
+// Lets the main screen finish opening (it shows step 1 of a fresh install), so that a test's own
+// steps are not replaced by it.
+void Settle(Harness& h) {
+  h.Step(10);
+}
 
 NewUserGuideView& Guide() {
   EXPECT_NE(NewUserGuideView::Instance, nullptr);
@@ -53,6 +60,7 @@ TEST(NewUserGuideView, EveryStepHasATextAndTheOverlayStartsHidden) {
 
 TEST(NewUserGuideView, StartShowsTheStepAndCloseStoresItAndPostsItsId) {
   Harness h;
+  Settle(h);
   NewUserGuideView& guide = Guide();
   closedIds.clear();
   EventDispatcher::Instance().AddListenerTrigger(EventNameList::OnGuideData,
@@ -95,6 +103,7 @@ TEST(NewUserGuideView, PlayedStepsSurviveARestart) {
 
 TEST(NewUserGuideView, AnalyticsForTheFirstMergeAndTheLastStepOnce) {
   Harness h;
+  Settle(h);
   NewUserGuideView& guide = Guide();
   guide.StartGuide(3);
   guide.CloseGuide(3);
@@ -110,6 +119,7 @@ TEST(NewUserGuideView, AnalyticsForTheFirstMergeAndTheLastStepOnce) {
 
 TEST(NewUserGuideView, TheButtonRunsItsCallbackOnceAndHidesWithTheStep) {
   Harness h;
+  Settle(h);
   NewUserGuideView& guide = Guide();
   guide.StartGuide(8);
   int runs = 0;
@@ -130,6 +140,7 @@ TEST(NewUserGuideView, TheButtonRunsItsCallbackOnceAndHidesWithTheStep) {
 
 TEST(NewUserGuideView, TheSpotlightClosesInToJustBelowTheStepsSize) {
   Harness h;
+  Settle(h);
   NewUserGuideView& guide = Guide();
   guide.StartGuide(1);
   const float target = guide.GetUserGuide(1)->maskScale.x;
@@ -147,6 +158,7 @@ TEST(NewUserGuideView, TheSpotlightClosesInToJustBelowTheStepsSize) {
 // elsewhere is not, and once the step ends both work again.
 TEST(NewUserGuideView, TheBlockerLetsTouchesThroughOnlyAtItsOpening) {
   Harness h;
+  Settle(h);
   NewUserGuideView& guide = Guide();
   guide.StartGuide(1);
   h.Step();
@@ -160,6 +172,7 @@ TEST(NewUserGuideView, TheBlockerLetsTouchesThroughOnlyAtItsOpening) {
     engine::GameObject* o =
         engine::GameObject::Create(name, h.engine().root().Find("Game/UI Root"));
     o->transform().SetPosition({at.x, at.y, 0});
+    o->AddComponent<engine::Panel>()->depth = 500;  // above the main screen, under the overlay
     auto* b = o->AddComponent<engine::Button>();
     b->width = 40;
     b->height = 40;
@@ -198,6 +211,7 @@ TEST(NewUserGuideView, PositionsStretchOnTallScreensByStep) {
   };
   for (const FactorCase& c : cases) {
     Harness h;
+    Settle(h);
     CameraSize::Apply(c.screenW, c.screenH);
     NewUserGuideView& guide = Guide();
     guide.StartGuide(c.id);

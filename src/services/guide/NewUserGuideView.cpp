@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/BoardLinks.h"
 #include "core/DebugTool.h"
 #include "core/EventDispatcher.h"
+#include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/Widget.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "ui/CameraSize.h"
+#include "ui/ViewManager.h"
 
 namespace mergefort {
 
@@ -47,6 +50,19 @@ void NewUserGuideView::Awake() {
   }
   Instance = this;
   engine::Engine::OnSessionEnd([] { Instance = nullptr; });
+  // The board's drop rules and the view manager's step 4 ask the overlay through these.
+  BoardLinks::Guide = BoardLinks::GuideHooks{
+      .nowGuideID = [] { return Instance != nullptr ? Instance->NowGuideID : 0; },
+      .closeGuide =
+          [](int id) {
+            if (Instance != nullptr)
+              Instance->CloseGuide(id);
+          },
+  };
+  Singleton<ViewManager>::GetSingleton().startGuide = [](int id) {
+    if (Instance != nullptr)
+      Instance->StartGuide(id);
+  };
   InitView();
 }
 
