@@ -22,6 +22,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("profile", DumpProfile);
   sections.Add("board", DumpBoard);
   sections.Add("runway", DumpRunway);
+  sections.Add("goldPerSecond", DumpGoldPerSecond);
+  sections.Add("guide", DumpGuide);
   // Filled when their systems land: the view manager ({name, active, depth} per view) and the tip
   // banner (every tip shown, in order).
   sections.Add("views", EmptyList);
