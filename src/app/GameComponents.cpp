@@ -2,12 +2,14 @@
 
 #include "engine/Resources.h"
 #include "services/sound/PlaySoundManager.h"
+#include "services/tips/TipsView.h"
 
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // One line per game component type, e.g. registry.Register<GameManager>("GameManager");
   registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<TipsView>("TipsView");
 }
 
 }  // namespace mergefort
