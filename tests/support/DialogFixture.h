@@ -20,7 +20,10 @@ class TestDialog : public ViewBase {
  public:
   std::string name;
   std::string_view GetViewName() const override { return name; }
-  void OnRegisterEvent() override { BindCloseButton(); }
+  void OnRegisterEvent() override {
+    if (gameObject()->Find(kCloseButtonPath) != nullptr)  // screens have none
+      BindCloseButton();
+  }
 };
 
 // A dialog as later views build theirs: the shared dimmer and frame, a close button on the frame.
@@ -44,6 +47,12 @@ class DataWithDialogs {
   void AddDialog(const std::string& name, bool animView = false) {
     std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json"))
         << DialogTemplate(name, animView).dump(2);
+  }
+  // A full screen without dimmer or frame, such as the main screen.
+  void AddScreen(const std::string& name) {
+    const nlohmann::json screen = {{"name", name},
+                                   {"components", {{{"type", "Panel"}}, {{"type", name}}}}};
+    std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json")) << screen.dump(2);
   }
   std::string str() const { return dir_.str(); }
 
