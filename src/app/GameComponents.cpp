@@ -4,6 +4,9 @@
 #include "core/GameManager.h"
 #include "engine/Resources.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "services/sound/PlaySoundManager.h"
+#include "services/tips/TipsView.h"
+#include "ui/UIPanelSort.h"
 
 namespace mergefort {
 
@@ -12,6 +15,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
   registry.Register<GameManager>("GameManager");
+  registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<TipsView>("TipsView");
+  registry.Register<UIPanelSort>("UIPanelSort");
 }
 
 }  // namespace mergefort
