@@ -1,5 +1,6 @@
 // The profile's start-up, daily resets and levels.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "config/ConfigNumbers.h"
@@ -8,6 +9,7 @@
 #include "config/modules/ModuleManager.h"
 #include "config/modules/QuestsModule.h"
 #include "core/DebugTool.h"
+#include "core/ElapsedSeconds.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
@@ -53,7 +55,7 @@ void PlayerInfo::Init() {
   if (const auto quitTime = PlayerPrefsTool::TextToInt64(quit)) {
     // A clock set back since the quit would make the time away negative, and subtracting it would
     // lengthen the boosts: time away is never less than nothing.
-    DrainBoosts(std::max<int64_t>(GameManager::GetTimeForScend() - *quitTime, 0));
+    DrainBoosts(std::max<int64_t>(ElapsedSeconds(GameManager::GetTimeForScend(), *quitTime), 0));
   }
 }
 
@@ -112,8 +114,10 @@ void PlayerInfo::ApplyLevelRow(int level) {
 }
 
 void PlayerInfo::DrainBoosts(int64_t awaySeconds) {
-  const auto drained = [awaySeconds](int left) {
-    return static_cast<int>(std::max<int64_t>(left - awaySeconds, 0));
+  // No boost holds more than an int of seconds, so a longer absence drains them all the same.
+  const int64_t away = std::min<int64_t>(awaySeconds, INT32_MAX);
+  const auto drained = [away](int left) {
+    return static_cast<int>(std::max<int64_t>(left - away, 0));
   };
   DoubleSpeedTime(drained(DoubleSpeedTime()));
   AutoMergeTime(drained(AutoMergeTime()));
