@@ -1,10 +1,11 @@
 #include "app/client/Client.h"
 
+#include "app/client/Screenshot.h"
+
 namespace mergefort::client {
 
-// Until the client is written its commands are absent, and the program says so.
 ClientEntry Entry() {
-  return {};
+  return {{}, TakeScreenshot};
 }
 
 }  // namespace mergefort::client
