@@ -8,6 +8,8 @@
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"
+#include "services/tips/TipsView.h"
+#include "ui/UIPanelSort.h"
 
 namespace mergefort {
 
@@ -20,6 +22,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainView>("MainView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<TipsView>("TipsView");
+  registry.Register<UIPanelSort>("UIPanelSort");
 }
 
 }  // namespace mergefort

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Singleton.h"
+#include "engine/Button.h"
 #include "engine/Easing.h"
 #include "engine/Engine.h"
 #include "engine/Panel.h"
@@ -104,6 +106,22 @@ void ViewBase::OnClose() {
 void ViewBase::Close() {
   gameObject()->SetActive(false);
   SetDepth(ViewManager::kBaseDepth);
+}
+
+engine::Button* ViewBase::BindCloseButton(std::string_view path) {
+  engine::GameObject* object = gameObject()->Find(path);
+  engine::Button* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    engine::Engine::Get().log().Error("view " + gameObject()->Path() + ": no close button at " +
+                                      std::string(path));
+    return nullptr;
+  }
+  engine::Ref<ViewBase> self(this);
+  button->onClick.push_back([self] {
+    if (ViewBase* view = self.Get())
+      Singleton<ViewManager>::GetSingleton().CloseView(view->GetViewName());
+  });
+  return button;
 }
 
 engine::Panel* ViewBase::panel() const {

@@ -25,6 +25,7 @@
 #include "engine/Tweens.h"
 
 namespace engine {
+class Button;
 class Panel;
 class Sprite;
 }  // namespace engine
@@ -66,6 +67,11 @@ class ViewBase : public engine::Component {
   void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
  protected:
+  static constexpr std::string_view kCloseButtonPath = "Content/btnClose";
+  // Makes the button at `path` close this view through the manager, as every close button does
+  // (call it from OnRegisterEvent). None, with an error naming the path, when there is no button.
+  engine::Button* BindCloseButton(std::string_view path = kCloseButtonPath);
+
   engine::Ref<engine::Sprite> bgImg;               // "picBg" of an animated view
   engine::Ref<engine::GameObject> m_ContentTrans;  // "Content" of an animated view
 

@@ -84,4 +84,43 @@ TEST_F(UIPanelSortTest, TheModelDecidesWhetherStartOrEveryEnablingApplies) {
   }
 }
 
+TEST_F(UIPanelSortTest, ReadsItsFieldsFromATemplateAndRefusesBadOnes) {
+  engine().resources().components().Register<UIPanelSort>("UIPanelSort");
+  struct Case {
+    nlohmann::json fields;
+    UIPanelSort::Model model;
+    int depth;
+    float delay;
+    int errors;
+  };
+  const std::vector<Case> cases = {
+      {{{"model", 2}, {"depth", 3}, {"DelayExecute", 0.5}},
+       UIPanelSort::Model::OnEnable,
+       3,
+       0.5f,
+       0},
+      {{{"model", 3}}, UIPanelSort::Model::None, 0, 0, 1},
+      {{{"model", -1}, {"DelayExecute", -2}}, UIPanelSort::Model::None, 0, 0, 2},
+      {{{"depth", "x"}}, UIPanelSort::Model::None, 0, 0, 1},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields.dump());
+    nlohmann::json fields = c.fields;
+    fields["type"] = "UIPanelSort";
+    const std::string path = "Prefab/Effect/Sort" + std::to_string(index++);
+    WriteJson(path, {{"name", "Effect"}, {"components", {fields}}});
+    const int before = Errors();
+    engine::GameObject* effect = engine().resources().Instantiate(path, uiRoot());
+    ASSERT_NE(effect, nullptr);
+    auto* sort = effect->GetComponent<UIPanelSort>();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->model, c.model);
+    EXPECT_EQ(sort->m_depth, c.depth);
+    EXPECT_FLOAT_EQ(sort->DelayExecute, c.delay);
+    EXPECT_EQ(Errors() - before, c.errors);
+    expectedErrors_ += c.errors;
+  }
+}
+
 }  // namespace
