@@ -5,6 +5,8 @@
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "engine/Resources.h"
+#include "features/rewards/RewardView.h"
+#include "features/rewards/UnLockNewMergeView.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"
@@ -22,8 +24,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainView>("MainView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<RewardView>("RewardView");
   registry.Register<TipsView>("TipsView");
   registry.Register<UIPanelSort>("UIPanelSort");
+  registry.Register<UnLockNewMergeView>("UnLockNewMergeView");
 }
 
 }  // namespace mergefort
