@@ -1,8 +1,8 @@
 // The bootstrap's calls into the systems built above the core. Each function is the one place
-// where its system plugs in; until that system is part of the build, the call does what the game
-// does without it: no view manager opens nothing, no main screen has no egg queue, no offline
-// payout on resume and no badges to show, no ad manager has no video ready, no sound manager
-// plays nothing, and there is no guide overlay to prepare.
+// where its system plugs in; while a system is missing from the session the call does what the
+// game does without it: no main screen has no egg queue, no offline payout on resume and no badge
+// to show, no ad manager has no video ready, no sound manager plays nothing, and no guide overlay
+// has nothing to prepare.
 #include "core/GameManager.h"
 
 #include "board/MainView.h"
