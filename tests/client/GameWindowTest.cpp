@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST_F(GameWindowTest, ClicksReachTheGameWhereTheScreenIsDrawn) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].kind, PointerEvent::Kind::Up);
   EXPECT_FALSE(engine().input().GetMouseButton());
+}
+
+TEST_F(GameWindowTest, WindowShowsTheScreenScaledToFitBetweenBars) {
+  SDL_SetWindowSize(window_->window(), 1080, 960);  // the screen at 270..810, full height
+  window_->Frame(0.02);
+  int w = 0, h = 0;
+  SDL_Renderer* renderer = SDL_GetRenderer(window_->window());
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  ASSERT_EQ(w, 1080);
+  ASSERT_EQ(h, 960);
+  // The display-less driver draws in software on the window's surface, which keeps the frame
+  // after it is presented.
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4),
+            0)
+      << SDL_GetError();
+  auto at = [&](int x, int y) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&pixels[static_cast<size_t>(y) * w + x]);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> bar{0, 0, 0}, background{38, 46, 56}, paper{253, 246, 227};
+  EXPECT_EQ(at(100, 480), bar);
+  EXPECT_EQ(at(1000, 480), bar);
+  EXPECT_EQ(at(280, 900), background);
+  EXPECT_EQ(at(800, 900), background);
+  EXPECT_EQ(at(270 + 450, 200), paper) << "the dialog, moved by the bar";
 }
 
 TEST(GameWindowOpenTest, ADataFolderWithoutTheSceneIsNamedAndNothingIsSaved) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "app/client/Mixer.h"
 #include "app/client/PlaceholderSound.h"
+#include "app/client/SdlAudio.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -147,6 +150,37 @@ TEST(MixerTest, ManyLoudVoicesStayWithinRange) {
   mixer.Mix(block);
   EXPECT_LE(Peak(block), 1.0f);
   EXPECT_GT(Peak(block), 0.9f);
+}
+
+// The backend on SDL's device-less audio driver, under a real engine: channels come and go,
+// the app pauses, and the engine is destroyed while voices still play.
+TEST(SdlAudioBackendTest, FollowsTheEnginesChannelsOnARealDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  std::unique_ptr<mergefort::client::SdlAudioBackend> backend =
+      mergefort::client::SdlAudioBackend::Open(error);
+  ASSERT_NE(backend, nullptr) << error;
+  mergefort::client::SdlAudioBackend* device = backend.get();
+  engine::EngineConfig config;
+  config.dataDir = MERGEFORT_SOURCE_DATA_DIR;
+  config.audio = std::move(backend);
+  engine::Engine engine(std::move(config));
+  engine::Audio& audio = engine.audio();
+  engine::AudioChannel* music = audio.CreateChannel();
+  music->SetClip(audio.LoadClip("BGM"));
+  music->SetLoop(true);
+  music->Play();
+  engine::AudioChannel* click = audio.CreateChannel();
+  click->SetClip(audio.LoadClip("click_Btn"));
+  click->Play();
+  for (int frame = 0; frame < 10; ++frame)
+    engine.Step(1 / 30.0f);
+  EXPECT_FALSE(click->isPlaying()) << "ended with its clip";
+  device->SetPaused(true);
+  music->SetVolume(0.3f);
+  device->SetPaused(false);
+  audio.DestroyChannel(click);
+  EXPECT_TRUE(music->isPlaying());
 }
 
 }  // namespace
