@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "board/BoardComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "engine/Resources.h"
@@ -11,6 +12,7 @@
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  RegisterBoardComponents(registry);
   RegisterCoreComponents(registry);
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");

@@ -36,4 +36,10 @@ nlohmann::json DumpGameManager(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
 
+// [{cellIndex, state, locked, highlighted, piece}] per position of the cell list; piece is
+// {level, box, golden, runState, fight, dragIndex} or null.
+nlohmann::json DumpBoard(GameSession& session);
+// [dragIndex] of every piece of the runway list, in order.
+nlohmann::json DumpRunway(GameSession& session);
+
 }  // namespace mergefort
