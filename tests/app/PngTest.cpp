@@ -11,8 +11,8 @@
 
 namespace {
 
-using clienttest::BigEndian;
-using clienttest::ZlibInflate;
+using mergefort::testing::BigEndian;
+using mergefort::testing::ZlibInflate;
 using mergefort::Adler32;
 using mergefort::Crc32;
 using mergefort::EncodePng;

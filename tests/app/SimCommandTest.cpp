@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/sim/SimChart.h"
 #include "app/sim/SimCommand.h"
+#include "support/PngReader.h"
 #include "support/TempDir.h"
 
 namespace mergefort::sim {
@@ -47,6 +49,10 @@ TEST(SimCommand, PlaysTheMinutesAndReportsEachOne) {
   ASSERT_EQ(report["minutes"].size(), 2u);
   EXPECT_EQ(report["minutes"][0]["minute"], 1);
   EXPECT_GE(report["minutes"][1]["playerLevel"].get<int>(), 1);
+
+  const Image chart = mergefort::testing::ReadPngFile(dir / "r.png");  // beside the report
+  EXPECT_EQ(chart.width, kChartWidth);
+  EXPECT_EQ(chart.height, kChartHeight);
 }
 
 TEST(SimCommand, SameSeedSameRun) {

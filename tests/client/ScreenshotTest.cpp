@@ -10,7 +10,7 @@
 
 namespace {
 
-using clienttest::ReadPngFile;
+using mergefort::testing::ReadPngFile;
 using mergefort::Image;
 
 constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z

@@ -14,7 +14,7 @@
 
 #include "app/image/Png.h"
 
-namespace clienttest {
+namespace mergefort::testing {
 
 using mergefort::Adler32;
 using mergefort::Crc32;
@@ -197,4 +197,4 @@ inline Image ReadPngFile(const std::string& path) {
   return DecodePng(bytes);
 }
 
-}  // namespace clienttest
+}  // namespace mergefort::testing

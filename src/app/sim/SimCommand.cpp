@@ -3,6 +3,8 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/image/Png.h"
+#include "app/sim/SimChart.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulation.h"
 
@@ -47,6 +49,13 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
       return 1;
     }
     out << "report: " << options.value().reportPath << "\n";
+  }
+  if (!options.value().chartPath.empty()) {
+    if (Status drawn = WritePng(options.value().chartPath, DrawChart(run.value())); !drawn.ok()) {
+      err << "mergefort sim: " << drawn.error() << "\n";
+      return 1;
+    }
+    out << "chart: " << options.value().chartPath << "\n";
   }
   return 0;
 }
