@@ -223,6 +223,54 @@ TEST_F(RendererTest, WorldShapesAreProjectedByTheMainCamera) {
   EXPECT_TRUE(Near(Pixel(270 + 144 + 44, 480 - 240 - 44), Background())) << "round";
 }
 
+TEST_F(RendererTest, TurnedAndScaledWorldShapeFollowsItsTransform) {
+  AddCamera();
+  engine::ShapeRenderer* bar = AddShape({0, 0, 0}, {4, 1, 1}, {1, 0, 0, 1});
+  bar->transform().localRotation = engine::Quat::Euler({0, 90, 0});  // its X along world -Z
+  bar->transform().localScale = {1, 1, 2};
+  Draw();
+  // 4 units long down the screen, 2 units (48 pixels each) wide across it.
+  EXPECT_TRUE(Near(Pixel(270, 480 + 90), kRed));
+  EXPECT_TRUE(Near(Pixel(270 + 44, 480), kRed));
+  EXPECT_TRUE(Near(Pixel(270 + 52, 480), Background()));
+  EXPECT_TRUE(Near(Pixel(270 + 100, 480), Background()));
+}
+
+TEST_F(RendererTest, LargeWorldCircleIsRoundOnScreen) {
+  AddCamera();
+  AddShape({0, 0, 0}, {8, 1, 8}, {1, 1, 0, 1}, engine::ShapeRenderer::Shape::Sphere);
+  Draw();
+  // 192 pixels across the radius; a coarse polygon would cut the diagonal short by several.
+  const int d = static_cast<int>(189 / std::sqrt(2.0f));
+  for (const auto& [dx, dy] : {std::pair{d, d}, {-d, d}, {d, -d}, {-d, -d}, {189, 0}, {0, -189}})
+    EXPECT_TRUE(Near(Pixel(270 + dx, 480 + dy), kYellow)) << dx << ", " << dy;
+  EXPECT_TRUE(Near(Pixel(270 + 139, 480 + 139), Background()));
+}
+
+TEST_F(RendererTest, TextOnAShapedObjectIsDrawnOnItsShape) {
+  AddCamera();
+  GameObject* piece = GameObject::Create("Piece");
+  piece->transform().localPosition = {0, 0.5f, 0};
+  // The text comes first on the object and stands lower than the shape's top face: still on top.
+  auto* text = piece->AddComponent<engine::TextMesh>();
+  text->text = "8";
+  text->size = 2;
+  text->color = {1, 1, 0, 1};
+  auto* shape = piece->AddComponent<engine::ShapeRenderer>();
+  shape->size = {3, 1, 3};
+  shape->color = {1, 0, 0, 1};
+  AddShape({0, 0.9f, 0}, {6, 0.1f, 6}, {0, 0, 1, 1});  // lies lower than the piece's top
+  Draw();
+  int yellow = 0;
+  for (int y = 440; y < 520; ++y) {
+    for (int x = 240; x < 300; ++x)
+      yellow += Near(Pixel(x, y), kYellow, 40) ? 1 : 0;
+  }
+  EXPECT_GT(yellow, 200);
+  EXPECT_TRUE(Near(Pixel(270 + 70, 480 + 70), kRed)) << "the piece over the lower plate";
+  EXPECT_TRUE(Near(Pixel(270 + 100, 480), kBlue));
+}
+
 TEST_F(RendererTest, HigherShapesCoverLowerOnesWhateverTheSceneOrder) {
   AddCamera();
   engine::ShapeRenderer* high = AddShape({0, 2, 0}, {2, 1, 2}, {1, 0, 0, 1});

@@ -1,11 +1,12 @@
 #include "app/client/Client.h"
 
+#include "app/client/GameWindow.h"
 #include "app/client/Screenshot.h"
 
 namespace mergefort::client {
 
 ClientEntry Entry() {
-  return {{}, TakeScreenshot};
+  return {Play, TakeScreenshot};
 }
 
 }  // namespace mergefort::client

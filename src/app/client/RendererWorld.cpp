@@ -1,6 +1,7 @@
 // The world part of a frame: shapes and texts of the scene projected by the main camera, the
 // lowest first (by world height, then sorting order, then scene order), so that what stands on
-// the board covers the board.
+// the board covers the board. A text stands on top of the shapes of its own object, as a cannon's
+// level is written on the cannon.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -21,10 +22,22 @@ using WorldLook = std::variant<const engine::ShapeRenderer*, const engine::TextM
 struct WorldItem {
   float height;
   int sortingOrder;
+  bool text;  // at the same height and order, texts go over shapes
   int sequence;
   WorldLook look;
-  auto Key() const { return std::tie(height, sortingOrder, sequence); }
+  auto Key() const { return std::tie(height, sortingOrder, text, sequence); }
 };
+
+// The height a text on `object` stands at: its own, or the top of the object's shapes.
+float TextHeight(const engine::GameObject& object) {
+  float height = object.transform().position().y;
+  for (const auto& c : object.components()) {
+    if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get());
+        shape != nullptr && shape->isActiveAndEnabled())
+      height = std::max(height, shape->topHeight());
+  }
+  return height;
+}
 
 void Collect(const engine::GameObject& object, std::vector<WorldItem>& out) {
   if (!object.activeInHierarchy())
@@ -34,9 +47,9 @@ void Collect(const engine::GameObject& object, std::vector<WorldItem>& out) {
       continue;
     const int sequence = static_cast<int>(out.size());
     if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get())) {
-      out.push_back({shape->topHeight(), shape->sortingOrder, sequence, shape});
+      out.push_back({shape->topHeight(), shape->sortingOrder, false, sequence, shape});
     } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(c.get())) {
-      out.push_back({text->transform().position().y, text->sortingOrder, sequence, text});
+      out.push_back({TextHeight(object), text->sortingOrder, true, sequence, text});
     }
   }
   for (const auto& child : object.children())
@@ -81,34 +94,34 @@ void Renderer::DrawWorld(engine::Engine& engine) {
 }
 
 void Renderer::DrawShape(const engine::ShapeRenderer& shape, const engine::Camera& camera) {
-  const float w = shape.size.x, h = shape.size.z;
-  if (w <= 0 || h <= 0)
+  if (shape.size.x <= 0 || shape.size.z <= 0)
     return;
-  const Outline2D kind = OutlineOf(shape);
-  const float radius = shape.shape == engine::ShapeRenderer::Shape::Capsule ? std::min(w, h) / 2
-                                                                            : shape.cornerRadius;
   const engine::Transform& t = shape.transform();
   const float top = shape.size.y / 2;
   // The shape's own frame is its top face seen from above: x along the object's X, y (down on
   // screen) along the object's -Z.
-  auto place = [&](Vec2 p) { return Project(camera, t.TransformPoint({p.x, top, -p.y})); };
+  auto project = [&](Vec2 p) { return Project(camera, t.TransformPoint({p.x, top, -p.y})); };
+  // The outline is made at its size in pixels, so that curves get as many points as they need
+  // on screen and the rim's width is in pixels.
+  const float pixelsPerUnit = (project({1, 0}) - project({0, 0})).Length();
+  if (!(pixelsPerUnit > 0))
+    return;
+  const float w = shape.size.x * pixelsPerUnit, h = shape.size.z * pixelsPerUnit;
+  const Outline2D kind = OutlineOf(shape);
+  const float radius = shape.shape == engine::ShapeRenderer::Shape::Capsule
+                           ? std::min(w, h) / 2
+                           : shape.cornerRadius * pixelsPerUnit;
   Mesh mesh;
   const Outline outer = MakeOutline(kind, w, h, radius);
-  if (shape.outlineWidth > 0 && shape.outlineColor.a > 0) {
-    // The outline is given in pixels: find how many of the shape's units one pixel is.
-    const float pixelsPerUnit = (place({1, 0}) - place({0, 0})).Length();
-    const float inset = pixelsPerUnit > 0 ? shape.outlineWidth / pixelsPerUnit : 0;
-    if (inset * 2 < std::min(w, h)) {
-      const Outline inner = MakeInsetOutline(kind, w, h, radius, inset);
-      AppendRing(outer, inner, shape.outlineColor, mesh);
-      AppendFan(inner, shape.color, mesh);
-    } else {
-      AppendFan(outer, shape.outlineColor, mesh);
-    }
+  const float rim = shape.outlineColor.a > 0 ? shape.outlineWidth : 0;
+  if (rim > 0 && rim * 2 < std::min(w, h)) {
+    const Outline inner = MakeInsetOutline(kind, w, h, radius, rim);
+    AppendRing(outer, inner, shape.outlineColor, mesh);
+    AppendFan(inner, shape.color, mesh);
   } else {
-    AppendFan(outer, shape.color, mesh);
+    AppendFan(outer, rim > 0 ? shape.outlineColor : shape.color, mesh);
   }
-  Transform(mesh, place);
+  Transform(mesh, [&](Vec2 p) { return project({p.x / pixelsPerUnit, p.y / pixelsPerUnit}); });
   FillMesh(mesh);
 }
 

@@ -1,25 +1,26 @@
+// Reading back the PNG files the client writes, from the formats' definitions rather than through
+// the encoder's own code: a small inflater for the blocks it may write (stored and fixed-Huffman)
+// and a decoder for 8-bit RGBA images whose rows use no filter.
+#pragma once
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "app/client/Png.h"
-#include "support/TempDir.h"
+#include "app/image/Png.h"
 
-namespace {
+namespace mergefort::testing {
 
-using mergefort::client::Adler32;
-using mergefort::client::Crc32;
-using mergefort::client::EncodePng;
-using mergefort::client::Image;
-using mergefort::client::ZlibCompress;
+using mergefort::Adler32;
+using mergefort::Crc32;
+using mergefort::Image;
 
-std::span<const uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
+inline uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
   return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
          (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
 }
@@ -136,7 +137,7 @@ class Inflater {
   bool failed_ = false;
 };
 
-std::vector<uint8_t> ZlibInflate(const std::vector<uint8_t>& stream) {
+inline std::vector<uint8_t> ZlibInflate(const std::vector<uint8_t>& stream) {
   EXPECT_GE(stream.size(), 6u);
   EXPECT_EQ((stream[0] * 256 + stream[1]) % 31, 0) << "header check bits";
   EXPECT_EQ(stream[0] & 0x0F, 8) << "deflate";
@@ -148,59 +149,27 @@ std::vector<uint8_t> ZlibInflate(const std::vector<uint8_t>& stream) {
   return out;
 }
 
-TEST(PngTest, ChecksumsMatchTheirPublishedCheckValues) {
-  EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-  EXPECT_EQ(Crc32(Bytes("")), 0u);
-  EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11E60398u);
-  EXPECT_EQ(Adler32(Bytes("")), 1u);
-}
-
-TEST(PngTest, ZlibStreamInflatesBackToItsInput) {
-  std::vector<std::vector<uint8_t>> inputs;
-  inputs.push_back({});
-  inputs.push_back({42});
-  inputs.emplace_back(100000, 7);  // one long run: matches at distance 1, the longest length
-  std::vector<uint8_t> noisy;
-  uint32_t state = 12345;
-  for (int i = 0; i < 70000; ++i) {
-    state = state * 1103515245u + 12345u;
-    noisy.push_back(static_cast<uint8_t>((state >> 16) % ((i / 997) % 7 == 0 ? 256 : 5)));
+// The image in a PNG file's bytes; a failed expectation names what is wrong with the file.
+inline Image DecodePng(const std::vector<uint8_t>& png) {
+  Image image;
+  if (png.size() < 8 || std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8) != 0) {
+    ADD_FAILURE() << "not a PNG signature";
+    return image;
   }
-  inputs.push_back(noisy);  // stretches of noise and of few symbols, distances up to the window
-  std::vector<uint8_t> rows;
-  for (int y = 0; y < 300; ++y) {
-    for (int x = 0; x < 2160; ++x)
-      rows.push_back(static_cast<uint8_t>((x / 40 + y / 30) % 3 * 80));
-  }
-  inputs.push_back(rows);  // a picture's repeats one row back
-  for (const auto& input : inputs) {
-    SCOPED_TRACE(input.size());
-    EXPECT_EQ(ZlibInflate(ZlibCompress(input)), input);
-  }
-}
-
-TEST(PngTest, FileHasSignatureChunksWithCorrectCrcsAndThePixels) {
-  Image image{3, 2, {}};
-  for (int i = 0; i < 3 * 2; ++i)
-    image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i), 255});
-  const std::vector<uint8_t> png = EncodePng(image);
-  ASSERT_GE(png.size(), 8u);
-  EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-
-  std::vector<std::string> types;
   std::vector<uint8_t> idat;
   for (size_t at = 8; at + 12 <= png.size();) {
     const uint32_t length = BigEndian(png, at);
-    ASSERT_LE(at + 12 + length, png.size());
+    if (at + 12 + length > png.size()) {
+      ADD_FAILURE() << "chunk runs past the end of the file";
+      return {};
+    }
     const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-    types.push_back(type);
     EXPECT_EQ(BigEndian(png, at + 8 + length),
               Crc32(std::span<const uint8_t>(png).subspan(at + 4, 4 + length)))
         << type;
     if (type == "IHDR") {
-      ASSERT_EQ(length, 13u);
-      EXPECT_EQ(BigEndian(png, at + 8), 3u);
-      EXPECT_EQ(BigEndian(png, at + 12), 2u);
+      image.width = static_cast<int>(BigEndian(png, at + 8));
+      image.height = static_cast<int>(BigEndian(png, at + 12));
       EXPECT_EQ(png[at + 16], 8) << "bit depth";
       EXPECT_EQ(png[at + 17], 6) << "RGBA";
     }
@@ -208,28 +177,24 @@ TEST(PngTest, FileHasSignatureChunksWithCorrectCrcsAndThePixels) {
       idat.insert(idat.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
     at += 12 + length;
   }
-  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-  std::vector<uint8_t> expected;
-  for (int y = 0; y < 2; ++y) {
-    expected.push_back(0);  // filter: none
-    expected.insert(expected.end(), image.rgba.begin() + y * 12, image.rgba.begin() + y * 12 + 12);
+  const std::vector<uint8_t> raw = ZlibInflate(idat);
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  if (raw.size() != (stride + 1) * image.height) {
+    ADD_FAILURE() << "the pixel data does not fit " << image.width << "x" << image.height;
+    return {};
   }
-  EXPECT_EQ(ZlibInflate(idat), expected);
+  for (int y = 0; y < image.height; ++y) {
+    const auto row = raw.begin() + static_cast<ptrdiff_t>(y * (stride + 1));
+    EXPECT_EQ(*row, 0) << "row " << y << " filter";
+    image.rgba.insert(image.rgba.end(), row + 1, row + 1 + static_cast<ptrdiff_t>(stride));
+  }
+  return image;
 }
 
-TEST(PngTest, WriteNamesTheFileItCannotWrite) {
-  mergefort::testing::TempDir dir;
-  const Image image{1, 1, {1, 2, 3, 255}};
-  const std::string good = dir / "shot.png";
-  ASSERT_TRUE(mergefort::client::WritePng(good, image).ok());
-  std::ifstream file(good, std::ios::binary);
-  const std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)), {});
-  EXPECT_EQ(written, EncodePng(image));
-
-  const std::string bad = dir / "no-such-folder/shot.png";
-  const mergefort::Status status = mergefort::client::WritePng(bad, image);
-  ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.error().find(bad), std::string::npos) << status.error();
+inline Image ReadPngFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+  return DecodePng(bytes);
 }
 
-}  // namespace
+}  // namespace mergefort::testing

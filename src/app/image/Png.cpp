@@ -1,11 +1,12 @@
-#include "app/client/Png.h"
+#include "app/image/Png.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
-namespace mergefort::client {
+namespace mergefort {
 
 namespace {
 
@@ -229,13 +230,28 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 
 Status WritePng(const std::string& path, const Image& image) {
   const std::vector<uint8_t> bytes = EncodePng(image);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  // Written beside the target and renamed over it, so that a failed write (a full disk) leaves
+  // whatever picture was there before rather than half a file.
+  const std::string temporary = path + ".tmp";
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
   if (file)
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-  if (!file || !file.flush())
-    return Failure{"cannot write " + path + ": " + std::strerror(errno)};
+  if (file)
+    file.close();
+  const int writeError = errno;
+  std::error_code ec;
+  if (!file) {
+    std::filesystem::remove(temporary, ec);
+    return Failure{"cannot write " + path + ": " + std::strerror(writeError)};
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::filesystem::remove(temporary, ec);
+    return Failure{"cannot write " + path + ": " + why};
+  }
   return Done{};
 }
 
-}  // namespace mergefort::client
+}  // namespace mergefort
