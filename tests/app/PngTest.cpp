@@ -11,13 +11,13 @@
 
 namespace {
 
-using mergefort::testing::BigEndian;
-using mergefort::testing::ZlibInflate;
 using mergefort::Adler32;
 using mergefort::Crc32;
 using mergefort::EncodePng;
 using mergefort::Image;
 using mergefort::ZlibCompress;
+using mergefort::testing::BigEndian;
+using mergefort::testing::ZlibInflate;
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};

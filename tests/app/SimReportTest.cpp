@@ -8,7 +8,7 @@ namespace {
 TEST(SimReport, SampleReadsTheDumpAndTreatsMissingPartsAsZero) {
   const nlohmann::json state = {
       {"profile", {{"Gold", "12345.5"}, {"Level", 7}, {"UnLockMaxItemLevel", 9}}},
-      {"goldPerSecond", 42.25},
+      {"goldPerSecond", {{"shown", 42.25}, {"bestFive", 50}}},
       {"stage", {{"LevelID", 13}, {"kills", 120}}}};
   const SimSample s = SampleOf(state, 3);
   EXPECT_EQ(s.minute, 3);

@@ -105,12 +105,41 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
   if (CloseDialog(session, state))
     return;
   const nlohmann::json& cells = state.contains("board") ? state["board"] : nlohmann::json();
+  const nlohmann::json::json_pointer guideStep("/guide/NowGuideID");
+  const int step = state.contains(guideStep) && state.at(guideStep).is_number_integer()
+                       ? state.at(guideStep).get<int>()
+                       : 0;
+  if (step != 0) {
+    (void)FollowGuide(session, step, cells);
+    return;
+  }
   // Boxes and merges change the board under the other rules, so a look takes one of them and
   // leaves the rest to the next look.
   if (OpenBox(session, cells) || MergePair(session, cells))
     return;
-  (void)(ManRunway(session, cells) || Buy(session, cells));
+  (void)ManRunway(session, cells);
+  (void)Buy(session, cells);
   (void)ChallengeBoss(session);
+  TapForGold(session, cells);
+}
+
+// The guide's blocker leaves only the place it points at open, so anything else would be wasted.
+bool Autoplayer::FollowGuide(GameSession& session, int step, const nlohmann::json& cells) {
+  switch (step) {
+    case 1:
+      return Buy(session, cells);
+    case 2:
+      return MergePair(session, cells);
+    case 3:
+      return FillFreeRunway(session, cells);
+    case 4:
+    case 6:
+      return TapIfShown(session, "MainView/GroupBottom/BtnTechShop");
+    case 8:
+      return TapIfShown(session, "NewUserGuideView/Group/Text/btnNext");
+    default:
+      return false;  // steps played inside the tech shop
+  }
 }
 
 bool Autoplayer::CloseDialog(GameSession& session, const nlohmann::json& state) {
@@ -176,10 +205,21 @@ bool Autoplayer::ManRunway(GameSession& session, const nlohmann::json& cells) {
   if (bestWaiting == nullptr)
     return false;
   if (!board.freeRunway.empty())
-    return DragCells(session, bestWaiting->position, board.freeRunway.front());
+    return FillFreeRunway(session, cells);
   if (weakestRunway != nullptr && weakestRunway->level < bestWaiting->level)
     return DragCells(session, bestWaiting->position, weakestRunway->position);  // a swap
   return false;
+}
+
+bool Autoplayer::FillFreeRunway(GameSession& session, const nlohmann::json& cells) {
+  const Board board = ReadBoard(cells);
+  const Piece* best = nullptr;
+  for (const Piece& piece : board.pieces)
+    if (!piece.runway && (best == nullptr || piece.level > best->level))
+      best = &piece;
+  if (best == nullptr || board.freeRunway.empty())
+    return false;
+  return DragCells(session, best->position, board.freeRunway.front());
 }
 
 bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
@@ -190,6 +230,22 @@ bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
 
 bool Autoplayer::ChallengeBoss(GameSession& session) {
   return TapIfShown(session, "MainView/Function/btnBoss");
+}
+
+void Autoplayer::TapForGold(GameSession& session, const nlohmann::json& cells) {
+  // Each tap is a few frames of a second's look; the best few cannons pay the most per tap.
+  constexpr size_t kTapsPerLook = 3;
+  std::vector<Piece> waiting;
+  for (const Piece& piece : ReadBoard(cells).pieces)
+    if (!piece.runway)
+      waiting.push_back(piece);
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const Piece& a, const Piece& b) { return a.level > b.level; });
+  for (size_t i = 0; i < std::min(kTapsPerLook, waiting.size()); ++i) {
+    Result<engine::Vec2> point = ResolvePointerTarget(session, CellTarget{waiting[i].position});
+    if (point.ok())
+      Click(session, point.value());
+  }
 }
 
 }  // namespace mergefort::sim

@@ -37,7 +37,7 @@ SimSample SampleOf(const nlohmann::json& state, int minute) {
   SimSample sample;
   sample.minute = minute;
   sample.gold = GoldOf(state);
-  sample.goldPerSecond = Read<double>(state, "/goldPerSecond");
+  sample.goldPerSecond = Read<double>(state, "/goldPerSecond/shown");
   sample.playerLevel = Read<int>(state, "/profile/Level");
   sample.highestCannon = Read<int>(state, "/profile/UnLockMaxItemLevel");
   sample.stage = Read<int>(state, "/stage/LevelID");

@@ -16,6 +16,11 @@ namespace {
 constexpr double kSecondsPerLook = 1;  // how often the autoplayer looks at the game
 constexpr double kSecondsPerSample = 60;
 
+// The parts of the state the autoplayer and the report read; the logs of sounds and analytics
+// grow all run long and would make every look slower than the last.
+const DumpOptions kWhatThePlayerSees{
+    false, {"board", "goldPerSecond", "guide", "profile", "runway", "stage", "views"}};
+
 double WallSecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -51,7 +56,7 @@ Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& pro
     const bool sampleDue = frame >= nextSample;
     if (frame < nextLook && !sampleDue)
       continue;
-    const nlohmann::json state = DumpState(session);
+    const nlohmann::json state = DumpState(session, kWhatThePlayerSees);
     if (sampleDue) {
       nextSample += framesPerSample;
       run.samples.push_back(SampleOf(state, static_cast<int>(run.samples.size()) + 1));
