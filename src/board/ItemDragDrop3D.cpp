@@ -304,12 +304,7 @@ void ItemDragDrop3D::ResetShooter() {
 }
 
 void ItemDragDrop3D::StartAiming(bool aim) {
-  if (itemController == nullptr)
-    return;
-  if (aim)
-    itemController->AimNearestBrick();
-  else
-    itemController->StopAimNearestBrick();
+  SetAiming(itemController, aim);
 }
 
 }  // namespace mergefort
