@@ -20,15 +20,10 @@
 namespace mergefort {
 namespace {
 
+using testing::CsvHeader;
 using testing::EventRecorder;
 using testing::FixtureTables;
 using testing::Harness;
-
-constexpr const char* kCannonHeader =
-    "id,level,name,attack,attackFrequency,attackSpeed,clickRevenue,giftRound,treasureRound,"
-    "mergetExp,unlockLevelByGold,unlockLevelByDiamond,videoGetLevel,cellIconName,shopIconName,"
-    "grayIconName,modelPrefabName,displayModelName,deleteItemValue,goldSecond,crystalValue,"
-    "descControl,shareDiamond\n";
 
 std::string Cannon(int level, double goldSecond, int byGold, int byDiamond) {
   const std::string l = std::to_string(level);
@@ -41,7 +36,7 @@ std::string Cannon(int level, double goldSecond, int byGold, int byDiamond) {
 // (100 / 5).
 const FixtureTables& Fixture() {
   static const FixtureTables tables({
-      {"MergeItem_Item", std::string(kCannonHeader) + Cannon(1, 1, 1, 1) + Cannon(2, 2, 1, 2) +
+      {"MergeItem_Item", CsvHeader("MergeItem_Item") + Cannon(1, 1, 1, 1) + Cannon(2, 2, 1, 2) +
                              Cannon(3, 5, 2, 3) + Cannon(4, 4, 2, 4) + Cannon(5, 10, 3, 4) +
                              Cannon(6, 10, 4, 5) + Cannon(7, 10, 5, 6) + Cannon(8, 10, 6, 7)},
       {"Shop_Item",
