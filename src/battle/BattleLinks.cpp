@@ -64,8 +64,9 @@ class TechCache {
 
  private:
   static float Load(int techId) {
-    auto row = Singleton<LocalModelManager>::GetSingleton().GetShop_TechModelInstance().GetElementById(
-        techId);
+    auto row =
+        Singleton<LocalModelManager>::GetSingleton().GetShop_TechModelInstance().GetElementById(
+            techId);
     if (!row)
       return 0;
     const auto list = ParseDecimalList(row->parameter);
@@ -158,8 +159,10 @@ const Stage_Item* StageRowById(int id) {
 }
 
 int StageRowCount() {
-  return static_cast<int>(
-      Singleton<LocalModelManager>::GetSingleton().GetStage_ItemModelInstance().GetAllElements().size());
+  return static_cast<int>(Singleton<LocalModelManager>::GetSingleton()
+                              .GetStage_ItemModelInstance()
+                              .GetAllElements()
+                              .size());
 }
 
 void StartAimShoot() {}

@@ -242,9 +242,9 @@ engine::Routine LevelManager::LoadMapModel() {
   MapId = GetMapId(curLevelId);
   enemyName_ = "brick_map" + std::to_string(MapId) + "_normal";
   engine::Camera* mainCamera = engine::Camera::main();
-  engine::GameObject* map = Instantiate(std::string(GameConfig::ResourcesPath_MapModel) + "Map" +
-                                            std::to_string(MapId),
-                                        mapParent.Get());
+  engine::GameObject* map =
+      Instantiate(std::string(GameConfig::ResourcesPath_MapModel) + "Map" + std::to_string(MapId),
+                  mapParent.Get());
   mapModel = map;
   if (map != nullptr) {
     if (engine::Camera* own = MapCamera(*map); own != nullptr && own != mainCamera) {
@@ -278,9 +278,8 @@ void LevelManager::SpawnRow(int count) {
     return;
   for (int index : ViewTools::GetRandomSequence(static_cast<int>(points.size()), count)) {
     ++bornNum;
-    engine::Transform* t =
-        pools->poolEnemy->DoSpawn(enemyName_, points[static_cast<size_t>(index)].Get(), {},
-                                  engine::Quat::Identity());
+    engine::Transform* t = pools->poolEnemy->DoSpawn(
+        enemyName_, points[static_cast<size_t>(index)].Get(), {}, engine::Quat::Identity());
     Enemy* enemy = t != nullptr ? t->gameObject().GetComponent<Enemy>() : nullptr;
     if (enemy == nullptr)
       continue;
@@ -295,8 +294,9 @@ void LevelManager::SpawnRow(int count) {
 engine::Routine LevelManager::GenerateBossBricks() {
   co_await engine::WaitForSeconds(stageDelayTime);
   HideAndDestroy(bossModel);
-  engine::GameObject* model = Instantiate(
-      std::string(GameConfig::ResourcesPath_Boss) + std::to_string(stageData->id), bossParent.Get());
+  engine::GameObject* model =
+      Instantiate(std::string(GameConfig::ResourcesPath_Boss) + std::to_string(stageData->id),
+                  bossParent.Get());
   bossModel = model;
   co_await engine::NextFrame();
   if (model == nullptr || model->destroyed())

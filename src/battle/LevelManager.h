@@ -28,7 +28,7 @@ class LevelManager : public engine::Component {
   static constexpr float stageDelayTime = 2.0f;
 
   std::vector<engine::Ref<engine::GameObject>> points;  // spawn points across the road
-  std::vector<engine::Ref<Enemy>> enemies;               // the stage's live enemies, spawn order
+  std::vector<engine::Ref<Enemy>> enemies;              // the stage's live enemies, spawn order
   engine::Ref<engine::GameObject> mapParent, coinTextParent, bulletParent, vfxParent, bossParent;
   int bornNum = 0;
   int deadNum = 0;

@@ -14,7 +14,7 @@ class MergeItemShooter;
 
 class MergeItemController : public engine::Component {
  public:
-  std::vector<engine::Vec3> bricks;       // scratch: the enemies' positions
+  std::vector<engine::Vec3> bricks;        // scratch: the enemies' positions
   engine::Ref<engine::GameObject> target;  // the enemy aimed at, or none
   float aimTime = 0.1f;
 
