@@ -18,15 +18,13 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("prefs", DumpPrefs);
   sections.Add("log", DumpLog);
   sections.Add("platform", DumpPlatform);
-  // Filled when their systems land: the view manager ({name, active, depth} per view), the tip
-  // banner (every tip shown, in order), the sound player and the analytics sinks.
+  // Filled when their systems land: the view manager ({name, active, depth} per view) and the tip
+  // banner (every tip shown, in order).
   sections.Add("views", EmptyList);
   sections.Add("tips", EmptyList);
-  sections.Add("sounds", EmptyList);
-  sections.Add("analytics", EmptyList);
-  // `dump --ui`: {object path: text} of every active label, once the UI has labels.
-  sections.Add(
-      "ui", [](GameSession&) { return nlohmann::json::object(); }, DumpSections::Detail::UiOnly);
+  sections.Add("sounds", DumpSounds);
+  sections.Add("analytics", DumpAnalytics);
+  sections.Add("ui", DumpUi, DumpSections::Detail::UiOnly);
 }
 
 }  // namespace mergefort

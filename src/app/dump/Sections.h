@@ -20,5 +20,11 @@ nlohmann::json PrefsToJson(const engine::Prefs& prefs);
 nlohmann::json DumpLog(GameSession& session);
 // {ads, video, network}: what the simulated outside world does.
 nlohmann::json DumpPlatform(GameSession& session);
+// {object path: text} of every active label (`dump --ui`).
+nlohmann::json DumpUi(GameSession& session);
+// [{name, time, channel, loop, volume}] for every sound started, oldest first.
+nlohmann::json DumpSounds(GameSession& session);
+// [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
+nlohmann::json DumpAnalytics(GameSession& session);
 
 }  // namespace mergefort
