@@ -3,6 +3,7 @@
 #include "battle/BattleLinks.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
+#include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "config/GameConfig.h"
 #include "engine/Engine.h"
@@ -62,11 +63,11 @@ void BallBullet::DestroyBullet() {
 }
 
 int BallBullet::GetBoomRate() {
-  return static_cast<int>(BattleLinks::TechParam(4));
+  return TruncToInt(BattleLinks::TechParam(4));
 }
 
 int BallBullet::GetBoomDamage(int hit) {
-  return static_cast<int>(BattleLinks::TechParam(5) / 100.0f * static_cast<float>(hit));
+  return ApplyPercent(BattleLinks::TechParam(5), static_cast<float>(hit));
 }
 
 bool BallBullet::IsBoom() {

@@ -8,6 +8,7 @@
 #include "battle/BattleLinks.h"
 #include "battle/Boss.h"
 #include "battle/Enemy.h"
+#include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "config/GameConfig.h"
 #include "core/DebugTool.h"
@@ -150,7 +151,7 @@ int LevelManager::GetScore(int hp) const {
   const auto product = static_cast<int32_t>(static_cast<uint32_t>(hp) *
                                             static_cast<uint32_t>(stageData->lifeRevenue));
   const float p = BattleLinks::TechParam(3);
-  return static_cast<int>(p / 100.0f * static_cast<float>(product));
+  return ApplyPercent(p, static_cast<float>(product));
 }
 
 int LevelManager::DrawEnemyHp(int cubeBaseLife) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "board/PieceBattle.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -12,7 +13,7 @@ namespace mergefort {
 
 class MergeItemShooter;
 
-class MergeItemController : public engine::Component {
+class MergeItemController : public engine::Component, public PieceAiming {
  public:
   std::vector<engine::Vec3> bricks;        // scratch: the enemies' positions
   engine::Ref<engine::GameObject> target;  // the enemy aimed at, or none
@@ -21,8 +22,8 @@ class MergeItemController : public engine::Component {
   void Update() override;
   void OnDisable() override;
 
-  void AimNearestBrick();
-  void StopAimNearestBrick();
+  void AimNearestBrick() override;
+  void StopAimNearestBrick() override;
   void AutoShoot();
   [[nodiscard]] engine::GameObject* GetNearestBrick();
   // The shooter of the piece's current model, or none.

@@ -3,6 +3,7 @@
 #include "battle/BallBullet.h"
 #include "battle/BattleLinks.h"
 #include "battle/LevelManager.h"
+#include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "core/EventDispatcher.h"
 #include "engine/Engine.h"
@@ -52,7 +53,7 @@ int MergeItemShooter::GetAttack() const {
   if (itemData == nullptr)
     return attack;
   const float p = BattleLinks::TechParam(1);
-  return static_cast<int>(p / 100.0f * static_cast<float>(itemData->attack));
+  return ApplyPercent(p, static_cast<float>(itemData->attack));
 }
 
 engine::Routine MergeItemShooter::FireRhythm() {

@@ -24,6 +24,7 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("tips", EmptyList);
   sections.Add("sounds", DumpSounds);
   sections.Add("analytics", DumpAnalytics);
+  sections.Add("stage", DumpStage);
   sections.Add("ui", DumpUi, DumpSections::Detail::UiOnly);
 }
 

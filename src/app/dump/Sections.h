@@ -27,4 +27,8 @@ nlohmann::json DumpSounds(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
 
+// {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, cubeNumber,
+//  enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a stage loop.
+nlohmann::json DumpStage(GameSession& session);
+
 }  // namespace mergefort
