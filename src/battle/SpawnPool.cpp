@@ -35,6 +35,7 @@ engine::Transform* SpawnPool::DoSpawn(std::string_view spawnName, engine::GameOb
   ++item->takes;
   item->spawned = true;
   ++spawned_;
+  ++taken_;
   instance->SetActive(true);
   return &instance->transform();
 }

@@ -57,6 +57,7 @@ class SpawnPool : public engine::Component {
   [[nodiscard]] int SpawnedCount() const { return spawned_; }
   [[nodiscard]] int FreeCount(std::string_view spawnName) const;
   [[nodiscard]] int CreatedCount() const { return created_; }
+  [[nodiscard]] uint64_t TakeCount() const { return taken_; }  // every take so far
 
   void Update() override;  // the timed returns that are due
 
@@ -80,6 +81,7 @@ class SpawnPool : public engine::Component {
   uint64_t nextOrder_ = 0;
   int spawned_ = 0;
   int created_ = 0;
+  uint64_t taken_ = 0;
 };
 
 class PoolEffect : public SpawnPool {

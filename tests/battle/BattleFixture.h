@@ -16,6 +16,8 @@
 #include "battle/BattleLinks.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
+#include "battle/MergeItemController.h"
+#include "battle/MergeItemShooter.h"
 #include "battle/PoolManager.h"
 #include "config/ConfigNumbers.h"
 #include "engine/GameObject.h"
@@ -88,6 +90,37 @@ class BattleGame {
         return;
     }
     ADD_FAILURE() << "stage " << level << " was not won within " << limitSeconds << " s";
+  }
+
+  // A board piece with a cannon model that has `muzzles` muzzle points, standing at `at`, with
+  // the battle's aiming on the piece and the shooter on its model.
+  struct Cannon {
+    engine::GameObject* piece;
+    MergeItemController* controller;
+    MergeItemShooter* shooter;
+  };
+  Cannon AddCannon(engine::Vec3 at, const MergeItem_Item& row, int muzzles = 1) {
+    engine::GameObject* piece = engine::GameObject::Create("MergeItem", &h.engine().root());
+    piece->transform().localPosition = at;
+    auto* controller = piece->AddComponent<MergeItemController>();
+    engine::GameObject* model = engine::GameObject::Create("model", piece);
+    for (int i = 0; i < muzzles; ++i) {
+      engine::GameObject* muzzle = engine::GameObject::Create("firePos", model);
+      muzzle->transform().localPosition = {1.2f * static_cast<float>(i) - 0.6f * (muzzles - 1), 0,
+                                           1.5f};
+    }
+    auto* shooter = model->AddComponent<MergeItemShooter>();
+    shooter->InitData(row);
+    return {piece, controller, shooter};
+  }
+  // A cannon row of `attack`, firing every `rate` seconds at the first level's launch speed.
+  static MergeItem_Item CannonRow(int level, int attack, float rate = 1) {
+    MergeItem_Item row;
+    row.id = row.level = level;
+    row.attack = attack;
+    row.attackFrequency = rate;
+    row.attackSpeed = 910;
+    return row;
   }
 
   double Gold() {
