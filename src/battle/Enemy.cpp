@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleLinks.h"
@@ -10,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
-#include "ui/FixedFormat.h"
 
 namespace mergefort {
 
@@ -46,7 +46,11 @@ void Enemy::InitHp(int hp) {
 }
 
 void Enemy::SetHealthText(int hp) {
-  healthText = FormatFixed(hp, 0);
+  // Whole hit points in "F0" are the plain decimal digits; written in place, a hit allocates
+  // nothing (the text fits the string's own buffer).
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
+  healthText.assign(digits, ec == std::errc() ? end : digits);
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {

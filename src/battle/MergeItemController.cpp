@@ -8,8 +8,12 @@
 
 namespace mergefort {
 
-MergeItemShooter* MergeItemController::Shooter() const {
-  return gameObject()->GetComponentInChildren<MergeItemShooter>(true);
+MergeItemShooter* MergeItemController::Shooter() {
+  // The model, and with it the shooter, is replaced when the piece changes level; a stale
+  // reference tests as none and the new one is looked up.
+  if (!shooter_)
+    shooter_ = gameObject()->GetComponentInChildren<MergeItemShooter>(true);
+  return shooter_.Get();
 }
 
 void MergeItemController::AimNearestBrick() {

@@ -4,6 +4,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/Boss.h"
+#include "ui/FixedFormat.h"
 
 namespace mergefort::testing {
 namespace {
@@ -65,6 +66,15 @@ TEST(Enemy, AHitForTheRemainingPointsKillsCountsAndSendsItsGold) {
   game.h.Wait(0.15);
   EXPECT_EQ(game.Gold(), gold + 25);
   EXPECT_EQ(ActiveChildrenNamed(*game.goldLayer, "Gold"), 0);
+}
+
+TEST(Enemy, TheHealthTextIsTheWholeNumberFormat) {
+  BattleGame game;
+  Enemy& e = SpawnBlock(game, 1, 0);
+  for (int hp : {0, 7, 100, 1234567, 2147483647}) {
+    e.InitHp(hp);
+    EXPECT_EQ(e.healthText, FormatFixed(hp, 0)) << hp;
+  }
 }
 
 TEST(Enemy, AnOverkillStopsAtZero) {
