@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/PointerTarget.h"
+#include "app/PointerLookup.h"
 #include "app/Result.h"
 #include "engine/Input.h"
 

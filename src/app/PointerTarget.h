@@ -1,5 +1,7 @@
 // Where a script or a test points: a board cell ("cell:N"), the centre of the widget at an
-// object path ("MainView/GroupBottom/BtnQuickBuy"), or a screen point ("270,480").
+// object path ("MainView/GroupBottom/BtnQuickBuy"), or a screen point ("270,480"). Only the
+// written form lives here, so that reading a script needs no running game; app/PointerLookup.h
+// finds a target on the screen.
 #pragma once
 
 #include <string>
@@ -9,14 +11,7 @@
 #include "app/Result.h"
 #include "engine/Math.h"
 
-namespace engine {
-class GameObject;
-class Widget;
-}  // namespace engine
-
 namespace mergefort {
-
-class GameSession;
 
 struct CellTarget {
   int index = 0;
@@ -30,13 +25,5 @@ using PointerTarget = std::variant<CellTarget, PathTarget, engine::Vec2>;
 
 // "cell:N", "X,Y", or else an object path.
 Result<PointerTarget> ParsePointerTarget(std::string_view text);
-Result<engine::Vec2> ResolvePointerTarget(GameSession& session, const PointerTarget& target);
-
-// The object at a path of names. The first name is looked up breadth-first from the scene root,
-// active objects before inactive ones, so both "MainView/BtnShop" and the full path from the
-// scene's top object find the same button.
-engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path);
-// The first widget component of the object at `path`, which must be active.
-Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path);
 
 }  // namespace mergefort
