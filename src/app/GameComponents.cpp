@@ -1,13 +1,25 @@
 #include "app/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "core/CoreComponents.h"
+#include "core/GameManager.h"
 #include "engine/Resources.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/sound/PlaySoundManager.h"
+#include "services/tips/TipsView.h"
+#include "ui/UIPanelSort.h"
 
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  // One line per subsystem, each registering its own component types.
   RegisterBattleComponents(registry);
+  RegisterCoreComponents(registry);
+  // One line per game component type, sorted.
+  registry.Register<AnalyticsEvent>("AnalyticsEvent");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<TipsView>("TipsView");
+  registry.Register<UIPanelSort>("UIPanelSort");
 }
 
 }  // namespace mergefort

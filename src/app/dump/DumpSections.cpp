@@ -5,23 +5,15 @@
 
 namespace mergefort {
 
-namespace {
-
-nlohmann::json EmptyList(GameSession&) {
-  return nlohmann::json::array();
-}
-
-}  // namespace
-
 void RegisterDumpSections(DumpSections& sections) {
   sections.Add("time", DumpTime);
   sections.Add("prefs", DumpPrefs);
   sections.Add("log", DumpLog);
   sections.Add("platform", DumpPlatform);
-  // Filled when their systems land: the view manager ({name, active, depth} per view) and the tip
-  // banner (every tip shown, in order).
-  sections.Add("views", EmptyList);
-  sections.Add("tips", EmptyList);
+  sections.Add("gameManager", DumpGameManager);
+  sections.Add("profile", DumpProfile);
+  sections.Add("views", DumpViews);
+  sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);
   sections.Add("analytics", DumpAnalytics);
   sections.Add("stage", DumpStage);

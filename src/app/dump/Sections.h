@@ -22,8 +22,17 @@ nlohmann::json DumpLog(GameSession& session);
 nlohmann::json DumpPlatform(GameSession& session);
 // {object path: text} of every active label (`dump --ui`).
 nlohmann::json DumpUi(GameSession& session);
+// [{name, active, depth}] for every view made so far, in the order they were made.
+nlohmann::json DumpViews(GameSession& session);
+// [{text, time}] for every tip shown, oldest first.
+nlohmann::json DumpTips(GameSession& session);
 // [{name, time, channel, loop, volume}] for every sound started, oldest first.
 nlohmann::json DumpSounds(GameSession& session);
+// Every PlayerInfo property by name; null before a profile exists.
+nlohmann::json DumpProfile(GameSession& session);
+// {GameStartTime, videoRewardCd, TreasureRewardCD, isVideoReward, isTreasureReward, nowDragindex,
+// functions: {name: {unLockLevel, isUnLock}}}; null without a GameManager.
+nlohmann::json DumpGameManager(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
 

@@ -1,0 +1,72 @@
+#include "config/modules/ModuleManager.h"
+
+#include "config/modules/BoostsShopModule.h"
+#include "config/modules/BuyLevelUpModule.h"
+#include "config/modules/ConfModule.h"
+#include "config/modules/DownGiftModule.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/QuestsModule.h"
+#include "config/modules/ShopItemModule.h"
+#include "config/modules/SignInModule.h"
+#include "config/modules/StageModule.h"
+#include "config/modules/TreasureGiftModule.h"
+#include "config/modules/TurntableModule.h"
+#include "core/Singleton.h"
+
+namespace mergefort {
+
+namespace {
+
+template <class T>
+T* Registered(std::string_view name) {
+  return Singleton<ModuleManager>::GetSingleton().GetDataModule<T>(name);
+}
+
+}  // namespace
+
+void ModuleManager::RegisterDataModule(std::shared_ptr<DataModule> dataModule) {
+  if (dataModule == nullptr)
+    return;
+  const std::string name(dataModule->GetName());
+  Register(name, std::move(dataModule));
+}
+
+void ModuleManager::UnRegisterDataModule(const DataModule& dataModule) {
+  UnRegister(std::string(dataModule.GetName()));
+}
+
+MergeItemModule* ModuleManager::GetMergeItemModule() {
+  return Registered<MergeItemModule>(DataNames::MergeItemData);
+}
+ShopItemModule* ModuleManager::GetShopModule() {
+  return Registered<ShopItemModule>(DataNames::Shop);
+}
+DownGiftModule* ModuleManager::GetDownGiftModule() {
+  return Registered<DownGiftModule>(DataNames::DownGiftData);
+}
+TreasureGiftModule* ModuleManager::GetTreasureGiftModule() {
+  return Registered<TreasureGiftModule>(DataNames::TreasureGiftData);
+}
+TurntableModule* ModuleManager::GetTurntableModule() {
+  return Registered<TurntableModule>(DataNames::TurntableData);
+}
+BoostsShopModule* ModuleManager::GetBoostsShopModule() {
+  return Registered<BoostsShopModule>(DataNames::BoostsShopData);
+}
+QuestsModule* ModuleManager::GetQuestsModule() {
+  return Registered<QuestsModule>(DataNames::QuestsData);
+}
+BuyLevelUpModule* ModuleManager::GetBuyLevelUpModule() {
+  return Registered<BuyLevelUpModule>(DataNames::BuyLevelUpData);
+}
+ConfModule* ModuleManager::GetConfModule() {
+  return Registered<ConfModule>(DataNames::ConfData);
+}
+SignInModule* ModuleManager::GetSignInModule() {
+  return Registered<SignInModule>(DataNames::SignInData);
+}
+StageModule* ModuleManager::GetStageModule() {
+  return Registered<StageModule>(DataNames::StageData);
+}
+
+}  // namespace mergefort

@@ -1,0 +1,43 @@
+#include "config/modules/ShopItemModule.h"
+
+#include <string>
+
+#include "config/ConfigLog.h"
+#include "config/ConfigNumbers.h"
+#include "config/LocalModelManager.h"
+#include "core/Singleton.h"
+
+namespace mergefort {
+
+ShopItemData::ShopItemData(std::shared_ptr<const Shop_Item> row) : RowData(std::move(row)) {
+  if (const auto price = ParseDecimal(data->firstPrice)) {
+    firstPrice = *price;
+    return;
+  }
+  ConfigLog().Warning("Shop_Item id " + std::to_string(data->id) +
+                      ": firstPrice is not a number; read as 0");
+}
+
+ShopItemModule::ShopItemModule() {
+  LocalModelManager& tables = Singleton<LocalModelManager>::GetSingleton();
+  list = tables.GetShop_ItemModelInstance().GetAllElements();
+  listConfig = tables.GetShop_ConfigModelInstance().GetAllElements();
+  listTech = tables.GetShop_TechModelInstance().GetAllElements();
+  listData = WrapRows<ShopItemData>(list);
+  listConfigData = WrapRows<ShopConfigData>(listConfig);
+  listTechData = WrapRows<ShopTechData>(listTech);
+}
+
+ShopItemData* ShopItemModule::GetDataByID(int id) const {
+  return FindFirst(listData, [id](const ShopItemData& d) { return d.Data().id == id; });
+}
+
+ShopConfigData* ShopItemModule::GetConfigDataByID(int id) const {
+  return FindFirst(listConfigData, [id](const ShopConfigData& d) { return d.Data().id == id; });
+}
+
+ShopTechData* ShopItemModule::GetTechDataByID(int id) const {
+  return FindFirst(listTechData, [id](const ShopTechData& d) { return d.Data().id == id; });
+}
+
+}  // namespace mergefort

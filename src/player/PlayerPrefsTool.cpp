@@ -1,0 +1,108 @@
+#include "player/PlayerPrefsTool.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+
+namespace mergefort {
+
+namespace {
+
+engine::Prefs& Store() {
+  return engine::Engine::Get().prefs();
+}
+
+}  // namespace
+
+void PlayerPrefsTool::SaveData(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+}
+
+void PlayerPrefsTool::SaveData(std::string_view key, int value) {
+  Store().SetInt(key, value);
+}
+
+void PlayerPrefsTool::SaveData(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+}
+
+void PlayerPrefsTool::SaveData(std::string_view key, bool value) {
+  Store().SetInt(key, value ? 1 : 0);
+}
+
+void PlayerPrefsTool::SaveData(std::string_view key, double value) {
+  Store().SetFloat(key, static_cast<float>(value));
+}
+
+std::string PlayerPrefsTool::GetDataForString(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+
+int PlayerPrefsTool::GetDataForInt(std::string_view key) {
+  return Store().GetInt(key, 0);
+}
+
+float PlayerPrefsTool::GetDataForFloat(std::string_view key) {
+  return Store().GetFloat(key, 0);
+}
+
+bool PlayerPrefsTool::GetDataForBool(std::string_view key, bool defultValue) {
+  if (!Store().HasKey(key))
+    return defultValue;
+  return Store().GetInt(key, 0) == 1;
+}
+
+double PlayerPrefsTool::GetDataForDouble(std::string_view key) {
+  return static_cast<double>(Store().GetFloat(key, 0));
+}
+
+bool PlayerPrefsTool::HasKey(std::string_view key) {
+  return Store().HasKey(key);
+}
+
+void PlayerPrefsTool::DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+}
+
+std::string PlayerPrefsTool::DoubleToText(double value) {
+  char text[40];
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  if (ec != std::errc{})
+    return "0";
+  std::string out(text, end);
+  for (char& c : out) {
+    if (c == 'e')
+      c = 'E';
+  }
+  return out;
+}
+
+std::optional<double> PlayerPrefsTool::TextToDouble(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> PlayerPrefsTool::TextToInt64(std::string_view text) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end)
+    return std::nullopt;
+  return value;
+}
+
+std::string PlayerPrefsTool::DayStamp(int64_t unixSeconds) {
+  const engine::UtcDate date = engine::UtcDateOf(unixSeconds);
+  return "y:" + std::to_string(date.year) + "_m:" + std::to_string(date.month) +
+         "_d:" + std::to_string(date.day);
+}
+
+}  // namespace mergefort

@@ -1,0 +1,92 @@
+#include "services/sound/PlaySoundManager.h"
+
+#include <string>
+
+#include "config/GameConfig.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/DelayedCalls.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+
+namespace mergefort {
+
+namespace {
+
+constexpr const char* kRemoveEffect = "PlaySoundManager.RemoveEffect";
+
+// The stored options are read through the preferences until the player's preferences wrapper
+// serves them; missing means on.
+bool StoredOption(std::string_view key) {
+  return engine::Engine::Get().prefs().GetInt(key, 1) != 0;
+}
+
+float MusicVolume(bool isMusic) {
+  return isMusic ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+void PlaySoundManager::Awake() {
+  Instance = this;
+  // The engine hears every channel; there is no listener object to add.
+  audioObj = gameObject();
+  Sound = gameObject()->AddComponent<engine::AudioSource>();
+  isSound = StoredOption(Option_Sound_);
+  SetMusic(StoredOption(Option_Music_));
+  GameConfig::IsVibration = StoredOption(Option_Vibration_);
+}
+
+void PlaySoundManager::OnDestroy() {
+  if (Instance == this)
+    Instance = nullptr;
+}
+
+std::shared_ptr<const engine::AudioClip> PlaySoundManager::LoadClip(std::string_view audioName) {
+  return engine::Engine::Get().audio().LoadClip(std::string(GameConfig::ResourcesPath_Music) +
+                                                std::string(audioName));
+}
+
+void PlaySoundManager::PlayAudio(std::string_view audioName, float volume) {
+  PlayAudio(LoadClip(audioName), volume);
+}
+
+void PlaySoundManager::PlayAudio(const std::shared_ptr<const engine::AudioClip>& audioClip,
+                                 float volume) {
+  engine::GameObject* carrier = audioObj.Get();
+  // An unknown sound has no clip (the audio has said so); there is nothing to play.
+  if (!isSound || audioClip == nullptr || carrier == nullptr)
+    return;
+  auto* effect = carrier->AddComponent<engine::AudioSource>();
+  effect->clip = audioClip->name;
+  effect->volume = volume;
+  effect->Play();
+  engine::Ref<engine::AudioSource> done(effect);
+  engine::Engine::Get().delayed().Invoke(*this, kRemoveEffect, audioClip->length, [done] {
+    if (engine::AudioSource* source = done.Get())
+      source->gameObject()->RemoveComponent(source);
+  });
+}
+
+void PlaySoundManager::PlayMusic(std::string_view audioName) {
+  engine::AudioSource* music = Sound.Get();
+  if (music == nullptr || LoadClip(audioName) == nullptr)
+    return;
+  music->clip = std::string(audioName);
+  music->loop = true;
+  music->volume = MusicVolume(isMusic);
+  music->Play();
+}
+
+void PlaySoundManager::SetMusic(bool isOpen) {
+  isMusic = isOpen;
+  engine::AudioSource* music = Sound.Get();
+  if (music == nullptr)
+    return;
+  music->volume = MusicVolume(isMusic);
+  if (engine::AudioChannel* channel = music->channel())
+    channel->SetVolume(music->volume);
+}
+
+}  // namespace mergefort

@@ -1,0 +1,51 @@
+// The game's music and sound effects, and their on/off options. Music loops on one channel of its
+// own and is silenced (volume 0), never stopped, when switched off, so switching it on resumes
+// the same loop. Every effect gets a fresh channel on this object that is removed once its clip
+// has played, so effects overlap freely; with effects off no channel is made at all.
+//
+// Sounds are clips by name from the folder "Music/" (their lengths in data/Music/sounds.json).
+// The options are read from the stored keys at creation.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+struct AudioClip;
+}  // namespace engine
+
+namespace mergefort {
+
+class PlaySoundManager : public engine::Component {
+ public:
+  static inline PlaySoundManager* Instance = nullptr;  // the live one, or none
+
+  // The stored options (integers 0/1, missing means on).
+  static constexpr std::string_view Option_Sound_ = "Option_Sound_";
+  static constexpr std::string_view Option_Music_ = "Option_Music_";
+  static constexpr std::string_view Option_Vibration_ = "Option_Vibration_";
+
+  engine::Ref<engine::GameObject> audioObj;  // carries every channel
+  engine::Ref<engine::AudioSource> Sound;    // the music channel
+  bool isSound = true;                       // effects on
+  bool isMusic = true;                       // music on
+
+  void PlayAudio(std::string_view audioName, float volume = 1);
+  void PlayAudio(const std::shared_ptr<const engine::AudioClip>& audioClip, float volume = 1);
+  void PlayMusic(std::string_view audioName);
+  void SetMusic(bool isOpen);
+  void SetSound(bool isOpen) { isSound = isOpen; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view audioName);
+};
+
+}  // namespace mergefort

@@ -1,0 +1,78 @@
+// A bare game session (no scene) on the shipped tables with every data module registered, the
+// store filled beforehand as a test needs it, and recorders for the events a test watches.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/modules/BoostsShopModule.h"
+#include "config/modules/BuyLevelUpModule.h"
+#include "config/modules/ConfModule.h"
+#include "config/modules/DownGiftModule.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/QuestsModule.h"
+#include "config/modules/ShopItemModule.h"
+#include "config/modules/SignInModule.h"
+#include "config/modules/StageModule.h"
+#include "config/modules/TreasureGiftModule.h"
+#include "config/modules/TurntableModule.h"
+#include "core/EventDispatcher.h"
+#include "core/Singleton.h"
+#include "player/PlayerInfo.h"
+#include "support/Harness.h"
+
+namespace mergefort::testing {
+
+// Every post of one event, in order.
+class EventRecorder {
+ public:
+  explicit EventRecorder(EventNameList name) : name_(name) {
+    EventDispatcher::Instance().AddListenerTrigger(name_,
+                                                   EventHandler::Bind(this, &EventRecorder::On));
+  }
+  ~EventRecorder() {
+    EventDispatcher::Instance().RemoveListenerTrigger(name_,
+                                                      EventHandler::Bind(this, &EventRecorder::On));
+  }
+  EventRecorder(const EventRecorder&) = delete;
+  EventRecorder& operator=(const EventRecorder&) = delete;
+
+  void On(const EventData& data) { posts.push_back(data); }
+  std::vector<EventData> posts;
+
+ private:
+  EventNameList name_;
+};
+
+inline void RegisterEveryModule() {
+  ModuleManager& modules = Singleton<ModuleManager>::GetSingleton();
+  modules.RegisterDataModule(std::make_shared<MergeItemModule>());
+  modules.RegisterDataModule(std::make_shared<ShopItemModule>());
+  modules.RegisterDataModule(std::make_shared<DownGiftModule>());
+  modules.RegisterDataModule(std::make_shared<TreasureGiftModule>());
+  modules.RegisterDataModule(std::make_shared<TurntableModule>());
+  modules.RegisterDataModule(std::make_shared<BoostsShopModule>());
+  modules.RegisterDataModule(std::make_shared<QuestsModule>());
+  modules.RegisterDataModule(std::make_shared<BuyLevelUpModule>());
+  modules.RegisterDataModule(std::make_shared<ConfModule>());
+  modules.RegisterDataModule(std::make_shared<SignInModule>());
+  modules.RegisterDataModule(std::make_shared<StageModule>());
+}
+
+class ProfileSession {
+ public:
+  explicit ProfileSession(PrefEntries prefs = {}, std::string clock = kDefaultClock)
+      : harness_({.clock = std::move(clock), .scene = "", .prefs = std::move(prefs)}) {
+    RegisterEveryModule();
+  }
+  Harness& harness() { return harness_; }
+  engine::Prefs& prefs() { return harness_.engine().prefs(); }
+  PlayerInfo& player() { return Singleton<PlayerInfo>::GetSingleton(); }
+
+ private:
+  Harness harness_;
+};
+
+}  // namespace mergefort::testing

@@ -1,0 +1,71 @@
+// Test dialogs for the shipped game: a copy of the built data folder with extra view templates
+// made of the shared parts (dimmer, frame, close button), and a dialog class whose close button
+// closes it, registered once the game has booted (views are made on first open).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "support/TempDir.h"
+#include "ui/ViewBase.h"
+
+namespace mergefort::testing {
+
+class TestDialog : public ViewBase {
+ public:
+  std::string name;
+  std::string_view GetViewName() const override { return name; }
+  void OnRegisterEvent() override {
+    if (gameObject()->Find(kCloseButtonPath) != nullptr)  // screens have none
+      BindCloseButton();
+  }
+};
+
+// A dialog as later views build theirs: the shared dimmer and frame, a close button on the frame.
+inline nlohmann::json DialogTemplate(const std::string& name, bool animView) {
+  return {{"name", name},
+          {"components",
+           {{{"type", "Panel"}}, {{"type", name}, {"animView", animView}, {"isMutex", false}}}},
+          {"children",
+           {{{"template", "Prefab/UI/Common/picBg"}},
+            {{"template", "Prefab/UI/Common/Content"},
+             {"children", {{{"template", "Prefab/UI/Common/btnClose"}}}}}}}};
+}
+
+// The built data folder, copied, with dialog templates added under Prefab/UI/UIView/.
+class DataWithDialogs {
+ public:
+  DataWithDialogs() {
+    std::filesystem::copy(MERGEFORT_DEFAULT_DATA_DIR, dir_.path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  void AddDialog(const std::string& name, bool animView = false) {
+    std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json"))
+        << DialogTemplate(name, animView).dump(2);
+  }
+  // A full screen without dimmer or frame, such as the main screen.
+  void AddScreen(const std::string& name) {
+    const nlohmann::json screen = {{"name", name},
+                                   {"components", {{{"type", "Panel"}}, {{"type", name}}}}};
+    std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json")) << screen.dump(2);
+  }
+  std::string str() const { return dir_.str(); }
+
+ private:
+  TempDir dir_;
+};
+
+inline void RegisterTestDialog(engine::ComponentRegistry& registry, const std::string& name) {
+  registry.Register(name, [name](engine::GameObject& o) -> engine::Component* {
+    auto* view = o.AddComponent<TestDialog>();
+    view->name = name;
+    return view;
+  });
+}
+
+}  // namespace mergefort::testing
