@@ -6,6 +6,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterUiComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterRenderComponents(registry);
 }
 
 }  // namespace engine

@@ -11,5 +11,6 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 void RegisterUiComponents(ComponentRegistry& registry);
 void RegisterAudioComponents(ComponentRegistry& registry);
+void RegisterRenderComponents(ComponentRegistry& registry);  // ShapeRenderer, TextMesh
 
 }  // namespace engine

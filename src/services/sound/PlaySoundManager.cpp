@@ -8,7 +8,7 @@
 #include "engine/DelayedCalls.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "player/PlayerPrefsTool.h"
 
 namespace mergefort {
 
@@ -16,10 +16,9 @@ namespace {
 
 constexpr const char* kRemoveEffect = "PlaySoundManager.RemoveEffect";
 
-// The stored options are read through the preferences until the player's preferences wrapper
-// serves them; missing means on.
+// A player who never opened the options hears everything.
 bool StoredOption(std::string_view key) {
-  return engine::Engine::Get().prefs().GetInt(key, 1) != 0;
+  return PlayerPrefsTool::GetDataForBool(key, true);
 }
 
 float MusicVolume(bool isMusic) {

@@ -1,10 +1,12 @@
 #include "app/client/Client.h"
 
+#include "app/client/GameWindow.h"
+#include "app/client/Screenshot.h"
+
 namespace mergefort::client {
 
-// Until the client is written its commands are absent, and the program says so.
 ClientEntry Entry() {
-  return {};
+  return {Play, TakeScreenshot};
 }
 
 }  // namespace mergefort::client
