@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "board/BoardComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "engine/Resources.h"
@@ -13,6 +14,7 @@ namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBattleComponents(registry);
+  RegisterBoardComponents(registry);
   RegisterCoreComponents(registry);
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");

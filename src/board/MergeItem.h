@@ -10,6 +10,10 @@
 #include "engine/Ref.h"
 #include "engine/Routines.h"
 
+namespace engine {
+class TextMesh;
+}
+
 namespace mergefort {
 
 class CellItem;
@@ -21,7 +25,7 @@ class PieceShooting;
 class MergeItem : public ItemBase {
  public:
   engine::Ref<engine::GameObject> picIcon;       // holder of the cannon model, under "model"
-  engine::Ref<engine::GameObject> lblLevel;      // the level text: child "lv" of the model
+  engine::Ref<engine::TextMesh> lblLevel;        // the level text: child "lv" of the model
   const MergeItemData* mergeItemData = nullptr;  // the level; owned by the cannon table module
   engine::Ref<engine::GameObject> objBox;        // the gift box, with its opening animation
   engine::Ref<engine::GameObject> picBoxParent;  // holder of the box model
@@ -41,6 +45,12 @@ class MergeItem : public ItemBase {
 
   void Init() override;
 
+  // The piece factory's own part: a new piece in `parent` (a cell's item slot) with its level and
+  // look. A box drops onto the cell; an opened piece pops in with its birth animation. None when
+  // the piece template is missing.
+  static MergeItem* Instantiate(const MergeItemData* data, engine::GameObject* parent, bool isBox,
+                                bool isBuy, bool isGolden);
+
   // Gives the piece its level and look; a box starts its automatic opening.
   void RefreshItem(const MergeItemData* data, bool isBox, bool isBuy, bool isGolden);
   // Turns this piece into the next level; `isAuto` for auto merge, which never offers the merge
@@ -55,6 +65,7 @@ class MergeItem : public ItemBase {
   void SetItemBattleState();
   void ResetTransItemBattleState();
   void LoadPicBoxModel(std::string_view name);
+  void PlayLandingTween();  // the bounce of a piece set down by a swap
   engine::Routine YieldOpenPrompt();
 
   CellItem* GetCellItem() const;
@@ -75,6 +86,8 @@ class MergeItem : public ItemBase {
   engine::Routine AutoOpenBox();
   void StartAiming(bool aim);
   engine::GameObject* CopyModelInto(engine::GameObject* holder);
+  void PlayBirthTween();
+  void OpenNewLevel(const MergeItemData& next);
 
   bool isRunState = false;
   bool isFight = false;

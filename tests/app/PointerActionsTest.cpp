@@ -111,7 +111,7 @@ TEST_F(PointerActions, ADragWithAnUnresolvableEndDoesNotTouchTheScreen) {
   auto to = mergefort::ParsePointerTarget("cell:4");
   mergefort::Status s = mergefort::Drag(h.session(), from.value(), to.value());
   ASSERT_FALSE(s.ok());
-  EXPECT_EQ(s.error(), "cell:4 needs the board");
+  EXPECT_EQ(s.error(), "cell:4: there is no board (the main screen has not built it)");
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(h.engine().time().frameCount, 0);
 }

@@ -51,7 +51,11 @@ inline constexpr const char* kStageHeader =
 
 class BattleGame {
  public:
-  explicit BattleGame(HarnessOptions options = {}) : h(std::move(options)) { AddGoldLayer(); }
+  // Boots past the start-up sequence, so that the profile holds its first values.
+  explicit BattleGame(HarnessOptions options = {}) : h(std::move(options)) {
+    AddGoldLayer();
+    h.Step(3);
+  }
 
   Harness h;
 

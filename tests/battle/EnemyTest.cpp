@@ -29,13 +29,13 @@ int ActiveChildrenNamed(const engine::GameObject& parent, std::string_view name)
   return n;
 }
 
-// A running stage whose own rows are held back, so that only the test's blocks are on the road.
+// A running stage whose own rows are held back from the start, so that only the test's blocks
+// are on the road and none of the stage's own kills can win it under the test's feet.
 void RunQuietStage(BattleGame& game) {
   game.StartLoop();
-  game.WaitForRunningStage();
-  game.KillAll();
   game.Stage().PauseLevel = true;
-  game.h.Wait(1.1);  // the gold of those kills has arrived
+  game.WaitForRunningStage();
+  ASSERT_EQ(game.Stage().bornNum, 0);
 }
 
 TEST(Enemy, AHitForTheRemainingPointsKillsCountsAndSendsItsGold) {

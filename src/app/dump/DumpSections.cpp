@@ -12,6 +12,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("platform", DumpPlatform);
   sections.Add("gameManager", DumpGameManager);
   sections.Add("profile", DumpProfile);
+  sections.Add("board", DumpBoard);
+  sections.Add("runway", DumpRunway);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

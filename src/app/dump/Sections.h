@@ -36,6 +36,12 @@ nlohmann::json DumpGameManager(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
 
+// [{cellIndex, state, locked, highlighted, piece}] per position of the cell list; piece is
+// {level, box, golden, runState, fight, dragIndex} or null.
+nlohmann::json DumpBoard(GameSession& session);
+// [dragIndex] of every piece of the runway list, in order.
+nlohmann::json DumpRunway(GameSession& session);
+
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, cubeNumber,
 //  enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a stage loop.
 nlohmann::json DumpStage(GameSession& session);

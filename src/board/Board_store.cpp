@@ -1,0 +1,91 @@
+// The stored board: the string under "Player_Cell_Info_", written after every change of the
+// board and read once when the board is built.
+#include <string>
+
+#include "board/Board.h"
+#include "board/BoardString.h"
+#include "board/CellItem.h"
+#include "board/MergeItem.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/ModuleManager.h"
+#include "engine/Engine.h"
+#include "player/PlayerPrefsTool.h"
+
+namespace mergefort {
+
+std::string Board::BuildCellData() const {
+  std::vector<StoredCell> cells;
+  cells.reserve(listCellItem.size());
+  for (const engine::Ref<CellItem>& ref : listCellItem) {
+    const CellItem* cell = ref.Get();
+    // A piece hidden in a locked cell is stored too: it shows again when the cell opens.
+    const mergefort::MergeItem* piece = cell != nullptr ? cell->GetHeldItem() : nullptr;
+    if (piece != nullptr && piece->mergeItemData != nullptr)
+      cells.push_back(StoredPiece{piece->Level(), piece->IsRunState()});
+    else
+      cells.push_back(std::nullopt);
+  }
+  return WriteBoardString(cells);
+}
+
+void Board::SaveCellData() const {
+  const std::string s = BuildCellData();
+  engine::Engine::Get().log().Info("cellCount:" + std::to_string(listCellItem.size()) +
+                                   " save info:" + s);
+  PlayerPrefsTool::SaveData(PlayerPrefsTool::Player_Cell_Info_, s);
+}
+
+bool Board::HasStoredCellData() const {
+  return PlayerPrefsTool::HasKey(PlayerPrefsTool::Player_Cell_Info_);
+}
+
+void Board::ReadCellData() {
+  engine::Log& log = engine::Engine::Get().log();
+  const std::string s = PlayerPrefsTool::GetDataForString(PlayerPrefsTool::Player_Cell_Info_, "");
+  log.Info("read info:" + s);
+  const ParsedBoard parsed = ParseBoardString(s);
+  for (const BoardStringProblem& problem : parsed.problems)
+    log.Warning("stored board: entry " + std::to_string(problem.index) + " \"" + problem.entry +
+                "\" skipped: " + problem.why);
+  for (size_t i = 0; i < parsed.cells.size(); ++i) {
+    const StoredCell& stored = parsed.cells[i];
+    if (!stored)
+      continue;
+    if (i >= listCellItem.size()) {
+      log.Warning("stored board: entry " + std::to_string(i) + " lies beyond the board's " +
+                  std::to_string(listCellItem.size()) + " cells, skipped");
+      continue;
+    }
+    RestoreEntry(static_cast<int>(i), stored->level, stored->runState);
+  }
+}
+
+void Board::RestoreEntry(int position, int level, bool runState) {
+  engine::Log& log = engine::Engine::Get().log();
+  const MergeItemModule* module = ModuleManager::GetMergeItemModule();
+  const MergeItemData* data = module != nullptr ? module->GetDataByLevel(level) : nullptr;
+  if (data == nullptr) {
+    log.Warning("stored board: entry " + std::to_string(position) + " names cannon level " +
+                std::to_string(level) + ", which does not exist; skipped");
+    return;
+  }
+  CellItem* cell = CellAt(position);
+  if (cell == nullptr || cell->itemParent() == nullptr)
+    return;
+  // A locked cell is inactive, and a piece made under it would not be set up until the cell
+  // opens: it is opened while the piece is made, and hides the piece again afterwards.
+  const bool locked = cell->IsLock();
+  if (locked)
+    cell->SetIsLock(false);
+  mergefort::MergeItem* piece =
+      host_.CreateMergeItem(data, cell->itemParent(), false, false, false);
+  if (locked) {
+    cell->SetIsLock(true);
+    if (piece != nullptr)
+      piece->SetItemBattleState();
+  }
+  if (piece != nullptr)
+    piece->SetIsRunState(runState);
+}
+
+}  // namespace mergefort
