@@ -149,7 +149,8 @@ TEST(ScriptRun, LinesThatDoNotFitTheGamesStateFailWithTheirLine) {
       {"pause\nseed 2", "2: seed: the game is running; set the seed before start or after quit"},
       {"start\nclock 0", "2: clock: the game is running; set the clock before start or after quit"},
       {"tap MainView/BtnShop", "1: tap: no object at \"MainView/BtnShop\""},
-      {"drag cell:0 cell:1", "1: drag: cell:0: there is no board (the main screen has not built it)"},
+      {"drag cell:0 cell:1",
+       "1: drag: cell:0: there is no board (the main screen has not built it)"},
       {"rate 3", "1: rate: no rating prompt is showing"},
       {"pause\nrate 3", "2: rate: the game is paused; resume it first"},
   };
