@@ -20,7 +20,7 @@
 #include "battle/MergeItemController.h"
 #include "battle/MergeItemShooter.h"
 #include "battle/PoolManager.h"
-#include "config/MergeItem_Item.h"
+#include "config/modules/MergeItemModule.h"
 #include "engine/GameObject.h"
 
 namespace {
@@ -72,15 +72,18 @@ struct Battle {
     options.fakeClockStartMs = 1772884800000;
     return options;
   }()};
-  mergefort::MergeItem_Item row;
+  mergefort::MergeItemData row{[] {
+    auto cannon = std::make_shared<mergefort::MergeItem_Item>();
+    cannon->id = cannon->level = 12;
+    cannon->attack = 1;
+    cannon->attackFrequency = 0.02f;  // a volley every other frame
+    cannon->attackSpeed = 1000;
+    return cannon;
+  }()};
   std::vector<MergeItemController*> controllers;
 
   Battle() {
     (void)session.Boot();
-    row.id = row.level = 12;
-    row.attack = 1;
-    row.attackFrequency = 0.02f;  // a volley every other frame
-    row.attackSpeed = 1000;
     LevelManager& stage = *LevelManager::instance;
     LevelManager::startStage = true;
     for (int i = 0; i < kBlocks; ++i) {

@@ -1,15 +1,18 @@
 #include "battle/BallBullet.h"
 
-#include "battle/BattleLinks.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
+#include "battle/TechParams.h"
 #include "config/GameConfig.h"
+#include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "platform/Vibrator.h"
+#include "player/PlayerInfo.h"
 
 namespace mergefort {
 
@@ -32,7 +35,7 @@ void BallBullet::OnEnable() {
 
 void BallBullet::Init() {
   if (engine::GameObject* speed = speedObject.Get())
-    speed->SetActive(BattleLinks::IsDoubleSpeed());
+    speed->SetActive(Singleton<PlayerInfo>::GetSingleton().DoubleSpeedTime() > 0);
   destroyAt_ = engine::Engine::Get().time().time + kLifeSeconds;
 }
 
@@ -63,11 +66,11 @@ void BallBullet::DestroyBullet() {
 }
 
 int BallBullet::GetBoomRate() {
-  return TruncToInt(BattleLinks::TechParam(4));
+  return TruncToInt(CurrentTechParam(TechDataType::BoomRate));
 }
 
 int BallBullet::GetBoomDamage(int hit) {
-  return ApplyPercent(BattleLinks::TechParam(5), static_cast<float>(hit));
+  return ApplyPercent(CurrentTechParam(TechDataType::BoomDamage), static_cast<float>(hit));
 }
 
 bool BallBullet::IsBoom() {
@@ -76,7 +79,7 @@ bool BallBullet::IsBoom() {
 
 void BallBullet::PlayVibrate() {
   if (GameConfig::IsVibration)
-    BattleLinks::Vibrate(kVibrateMilliseconds);
+    Vibrator::Vibrate(kVibrateMilliseconds);
 }
 
 void BallBullet::OnCollisionEnter(const engine::Collision& collision) {

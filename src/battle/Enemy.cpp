@@ -7,10 +7,14 @@
 #include "battle/GoldFlight.h"
 #include "battle/LevelManager.h"
 #include "battle/PoolManager.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "player/PlayerInfo.h"
+#include "services/sound/PlaySoundManager.h"
 
 namespace mergefort {
 
@@ -54,8 +58,8 @@ void Enemy::SetHealthText(int hp) {
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {
-  if (!audioName.empty())
-    BattleLinks::PlaySound(audioName);
+  if (PlaySoundManager* sound = PlaySoundManager::Instance; sound != nullptr && !audioName.empty())
+    sound->PlayAudio(audioName);
   HP -= hurt;
   if (HP > 0) {
     PlayShadow();
@@ -141,6 +145,7 @@ void Enemy::EndMeet() {
   if (level == nullptr || !LevelManager::startStage)
     return;
   ++level->deadNum;
+  ++level->kills;
   if (Score > 0)
     FlyGold();
   BattleLinks::FindEnemy();
@@ -180,11 +185,13 @@ void Enemy::FlyGold() {
 }
 
 void Enemy::PayScore(int& score) {
-  if (BattleLinks::IsEvolutioning())
+  if (GameManager::isEvolutioning)
     return;
-  if (BattleLinks::IsDoubleRevenue())
+  PlayerInfo& profile = Singleton<PlayerInfo>::GetSingleton();
+  if (profile.DoubleRevenueTime() > 0)
     score *= 2;
-  BattleLinks::AddKillGold(score);
+  profile.Gold(profile.Gold() + score);
+  profile.TotalEarnings(profile.TotalEarnings() + score);
 }
 
 void Enemy::GetReward() {

@@ -10,14 +10,19 @@
 #include "battle/Enemy.h"
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
+#include "battle/TechParams.h"
 #include "config/GameConfig.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/StageModule.h"
 #include "core/DebugTool.h"
+#include "core/Singleton.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/TemplateFields.h"
 #include "platform/RatingPrompt.h"
+#include "player/PlayerInfo.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "ui/ViewTools.h"
 
@@ -53,6 +58,15 @@ engine::Camera* MapCamera(const engine::GameObject& map) {
   return nullptr;
 }
 
+PlayerInfo& Profile() {
+  return Singleton<PlayerInfo>::GetSingleton();
+}
+
+int StageRowCount() {
+  const StageModule* stages = ModuleManager::GetStageModule();
+  return stages != nullptr ? static_cast<int>(stages->itemListData.size()) : 0;
+}
+
 }  // namespace
 
 void LevelManager::Awake() {
@@ -80,7 +94,7 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Update() {
-  if (stageData != nullptr && startStage && deadNum >= stageData->cubeNumber) {
+  if (stageData != nullptr && startStage && deadNum >= stageData->Data().cubeNumber) {
     DebugTool::Log("Level Sucess!");
     EndLevel(true);
   }
@@ -107,13 +121,13 @@ void LevelManager::LevelStart(bool isIgnoreBoss) {
 
 int LevelManager::GetCurLevelId(bool isIgnoreBoss) {
   const int id = GetLoadLevelId(IsBoss);
-  return isIgnoreBoss ? BattleLinks::CurMapLevel() : id;
+  return isIgnoreBoss ? Profile().CurMapLevel() : id;
 }
 
 int LevelManager::GetLoadLevelId(bool& boss) const {
-  const int n = BattleLinks::CurMapLevel();
-  const Stage_Item* row = GetLevelData(n);
-  if (row != nullptr && row->type == 1) {
+  const int n = Profile().CurMapLevel();
+  const StageItemData* row = GetLevelData(n);
+  if (row != nullptr && row->Type == StageItemData::StageType::Boss) {
     boss = true;
     return n < 2 ? 1 : n - 1;
   }
@@ -121,12 +135,13 @@ int LevelManager::GetLoadLevelId(bool& boss) const {
   return n;
 }
 
-const Stage_Item* LevelManager::GetLevelData(int levelId) const {
-  const int count = BattleLinks::StageRowCount();
+StageItemData* LevelManager::GetLevelData(int levelId) const {
+  const int count = StageRowCount();
   if (levelId >= count)
     levelId = count - 1;
   DebugTool::Log("level:" + std::to_string(levelId) + "count:" + std::to_string(count));
-  return BattleLinks::StageRowById(levelId);
+  const StageModule* stages = ModuleManager::GetStageModule();
+  return stages != nullptr ? stages->GetItemDataByID(levelId) : nullptr;
 }
 
 int LevelManager::GetMapId(int levelId) {
@@ -149,8 +164,8 @@ int LevelManager::GetScore(int hp) const {
     return 0;
   // The game keeps the product in 32 bits, wrapping as such a product does.
   const auto product = static_cast<int32_t>(static_cast<uint32_t>(hp) *
-                                            static_cast<uint32_t>(stageData->lifeRevenue));
-  const float p = BattleLinks::TechParam(3);
+                                            static_cast<uint32_t>(stageData->Data().lifeRevenue));
+  const float p = CurrentTechParam(TechDataType::BonusRate);
   return ApplyPercent(p, static_cast<float>(product));
 }
 
@@ -161,7 +176,7 @@ int LevelManager::DrawEnemyHp(int cubeBaseLife) {
 
 void LevelManager::GoLevel(int level) {
   ClearLevel();
-  BattleLinks::SetCurMapLevel(level);
+  Profile().CurMapLevel(level);
   LevelStart(true);
 }
 
@@ -186,7 +201,7 @@ void LevelManager::EndLevel(bool sucess) {
       BattleLinks::OnRefreshBossInfo();
     return;
   }
-  const int reached = BattleLinks::CurMapLevel();
+  const int reached = Profile().CurMapLevel();
   if (curLevelId != reached) {
     LevelStart(false);
     return;
@@ -194,7 +209,7 @@ void LevelManager::EndLevel(bool sucess) {
   if (IsBoss)
     RatingPrompt::Show(&LevelManager::PopupSendClickedMethod);
   AnalyticsEvent::SendEvent("Level" + std::to_string(reached) + "_Pass");
-  BattleLinks::SetCurMapLevel(reached + 1);
+  Profile().CurMapLevel(reached + 1);
   LevelStart(true);
 }
 
@@ -221,14 +236,14 @@ engine::Routine LevelManager::BeginLevel(bool loadMap) {
                                       std::to_string(curLevelId));
     co_return;
   }
-  if (stageData->type == 1) {
+  if (stageData->Type == StageItemData::StageType::Boss) {
     BattleLinks::OpenBossLevelTween(curLevelId);
     StartRoutine(GenerateBossBricks());
   } else {
     BattleLinks::OpenStageLevelTween(curLevelId);
     StartRoutine(GenerateBricks());
   }
-  co_await engine::WaitForSeconds(stageData->rowDelayTime + stageDelayTime);
+  co_await engine::WaitForSeconds(stageData->Data().rowDelayTime + stageDelayTime);
   startStage = true;
   StartRoutine(AimEnemy());
 }
@@ -263,13 +278,14 @@ engine::Routine LevelManager::GenerateBricks() {
   co_await engine::WaitForSeconds(stageDelayTime);
   while (true) {
     co_await engine::WaitUntil([this] { return !PauseLevel; });
-    if (stageData == nullptr || bornNum >= stageData->cubeNumber)
+    if (stageData == nullptr || bornNum >= stageData->Data().cubeNumber)
       co_return;
+    const Stage_Item& row = stageData->Data();
     const int pointCount = static_cast<int>(points.size());
-    int k = engine::Engine::Get().random().Range(stageData->rowMiniNum, pointCount);
-    k = std::min(k, stageData->cubeNumber - bornNum);
+    int k = engine::Engine::Get().random().Range(row.rowMiniNum, pointCount);
+    k = std::min(k, row.cubeNumber - bornNum);
     SpawnRow(k);
-    co_await engine::WaitForSeconds(stageData->rowDelayTime);
+    co_await engine::WaitForSeconds(row.rowDelayTime);
   }
 }
 
@@ -285,8 +301,8 @@ void LevelManager::SpawnRow(int count) {
     if (enemy == nullptr)
       continue;
     enemy->ID = bornNum;
-    enemy->MoveSpeed = stageData->cubeMoveSpeed;
-    enemy->InitHp(DrawEnemyHp(stageData->cubeBaseLife));
+    enemy->MoveSpeed = stageData->Data().cubeMoveSpeed;
+    enemy->InitHp(DrawEnemyHp(stageData->Data().cubeBaseLife));
     enemy->Score = GetScore(enemy->HP);
     enemies.emplace_back(enemy);
   }
@@ -295,9 +311,9 @@ void LevelManager::SpawnRow(int count) {
 engine::Routine LevelManager::GenerateBossBricks() {
   co_await engine::WaitForSeconds(stageDelayTime);
   HideAndDestroy(bossModel);
-  engine::GameObject* model =
-      Instantiate(std::string(GameConfig::ResourcesPath_Boss) + std::to_string(stageData->id),
-                  bossParent.Get());
+  engine::GameObject* model = Instantiate(
+      std::string(GameConfig::ResourcesPath_Boss) + std::to_string(stageData->Data().id),
+      bossParent.Get());
   bossModel = model;
   co_await engine::NextFrame();
   if (model == nullptr || model->destroyed())
@@ -306,8 +322,8 @@ engine::Routine LevelManager::GenerateBossBricks() {
     ++bornNum;
     enemy->ID = bornNum;
     if (dynamic_cast<Boss*>(enemy) != nullptr)
-      enemy->InitHp(stageData->cubeBaseLife);
-    enemy->MoveSpeed = stageData->cubeMoveSpeed;
+      enemy->InitHp(stageData->Data().cubeBaseLife);
+    enemy->MoveSpeed = stageData->Data().cubeMoveSpeed;
     enemy->Score = GetScore(enemy->HP);
     enemies.emplace_back(enemy);
   }

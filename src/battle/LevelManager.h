@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "config/Stage_Item.h"
 #include "core/SessionSetting.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -20,6 +19,7 @@ class GameObject;
 namespace mergefort {
 
 class Enemy;
+class StageItemData;
 
 class LevelManager : public engine::Component {
  public:
@@ -32,7 +32,8 @@ class LevelManager : public engine::Component {
   engine::Ref<engine::GameObject> mapParent, coinTextParent, bulletParent, vfxParent, bossParent;
   int bornNum = 0;
   int deadNum = 0;
-  const Stage_Item* stageData = nullptr;
+  int kills = 0;  // enemies killed in running stages since the session began; never cleared
+  StageItemData* stageData = nullptr;
   engine::Ref<engine::GameObject> mapModel, bossModel;
   int MapId = 0;
   int curLevelId = 0;
@@ -50,7 +51,7 @@ class LevelManager : public engine::Component {
   void LevelStart(bool isIgnoreBoss);
   [[nodiscard]] int GetCurLevelId(bool isIgnoreBoss);
   [[nodiscard]] int GetLoadLevelId(bool& boss) const;
-  [[nodiscard]] const Stage_Item* GetLevelData(int levelId) const;
+  [[nodiscard]] StageItemData* GetLevelData(int levelId) const;
   [[nodiscard]] static int GetMapId(int levelId);
   [[nodiscard]] bool IsLoadMapModel() const;
   [[nodiscard]] int GetScore(int hp) const;

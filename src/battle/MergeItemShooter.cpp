@@ -1,16 +1,33 @@
 #include "battle/MergeItemShooter.h"
 
 #include "battle/BallBullet.h"
-#include "battle/BattleLinks.h"
 #include "battle/LevelManager.h"
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
+#include "battle/TechParams.h"
+#include "config/modules/MergeItemModule.h"
 #include "core/EventDispatcher.h"
+#include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
+#include "player/PlayerInfo.h"
+#include "services/sound/PlaySoundManager.h"
 
 namespace mergefort {
+
+namespace {
+
+PlayerInfo& Profile() {
+  return Singleton<PlayerInfo>::GetSingleton();
+}
+
+void PlaySound(std::string_view name) {
+  if (PlaySoundManager* sound = PlaySoundManager::Instance)
+    sound->PlayAudio(name);
+}
+
+}  // namespace
 
 void MergeItemShooter::Awake() {
   firePos.clear();
@@ -40,20 +57,21 @@ void MergeItemShooter::OnBuyShopTechItem(const EventData&) {
   attack = GetAttack();
 }
 
-void MergeItemShooter::InitData(const MergeItem_Item& data) {
+void MergeItemShooter::InitData(const MergeItemData& data) {
   itemData = &data;
-  level = data.level;
+  const MergeItem_Item& row = data.Data();
+  level = row.level;
   attack = GetAttack();
-  shootRate = data.attackFrequency;
-  shootSpeed = static_cast<float>(data.attackSpeed);
+  shootRate = row.attackFrequency;
+  shootSpeed = static_cast<float>(row.attackSpeed);
   ballName_ = "ball" + std::to_string(level);
 }
 
 int MergeItemShooter::GetAttack() const {
   if (itemData == nullptr)
     return attack;
-  const float p = BattleLinks::TechParam(1);
-  return ApplyPercent(p, static_cast<float>(itemData->attack));
+  const float p = CurrentTechParam(TechDataType::Damage);
+  return ApplyPercent(p, static_cast<float>(itemData->Data().attack));
 }
 
 engine::Routine MergeItemShooter::FireRhythm() {
@@ -63,11 +81,11 @@ engine::Routine MergeItemShooter::FireRhythm() {
       continue;
     }
     PlayShoot();
-    if (!BattleLinks::IsDoubleSpeed()) {
-      BattleLinks::PlaySound("fort_shoot");
+    if (Profile().DoubleSpeedTime() <= 0) {
+      PlaySound("fort_shoot");
       co_await engine::WaitForSeconds(shootRate);
     } else {
-      BattleLinks::PlaySound("fort_shoot2");
+      PlaySound("fort_shoot2");
       co_await engine::WaitForSeconds(shootRate * 0.5f);
     }
     co_await engine::NextFrame();
@@ -80,7 +98,7 @@ void MergeItemShooter::PlayShoot() {
   const PoolManager* pools = PoolManager::instance;
   if (anchor == nullptr || pools == nullptr)
     return;
-  const int damage = BattleLinks::IsDoubleDamage() ? attack * 2 : attack;
+  const int damage = Profile().DoubleDamageTime() > 0 ? attack * 2 : attack;
   const engine::Transform& self = transform();
   const engine::Quat rotation = anchor->transform().rotation().Inverse() * self.rotation();
   const engine::Vec3 push = self.forward() * (shootSpeed * kLaunchFactor);

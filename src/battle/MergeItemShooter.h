@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/MergeItem_Item.h"
+#include "board/PieceBattle.h"
 #include "core/EventData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -14,7 +14,7 @@
 
 namespace mergefort {
 
-class MergeItemShooter : public engine::Component {
+class MergeItemShooter : public engine::Component, public PieceShooting {
  public:
   static constexpr float kLaunchFactor = 7;  // the push is forward x shootSpeed x this
 
@@ -24,14 +24,14 @@ class MergeItemShooter : public engine::Component {
   float shootRate = 0.5f;
   float shootSpeed = 1000;
   std::vector<engine::Ref<engine::GameObject>> firePos;
-  const MergeItem_Item* itemData = nullptr;
+  const MergeItemData* itemData = nullptr;  // owned by the cannon module for the run
 
   void Awake() override;  // collects the muzzle points: direct children named "firePos"
   void Start() override;  // starts the firing rhythm
   void OnEnable() override;
   void OnDisable() override;
 
-  void InitData(const MergeItem_Item& data);
+  void InitData(const MergeItemData& data) override;
   [[nodiscard]] int GetAttack() const;
   virtual void PlayShoot();
 

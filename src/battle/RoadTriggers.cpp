@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "battle/BattleLinks.h"
 #include "battle/LevelManager.h"
 #include "core/DebugTool.h"
+#include "core/Singleton.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "player/PlayerInfo.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
@@ -77,7 +78,8 @@ void LevelTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!IsBrick(other))
     return;
   DebugTool::Log("Level Fail!!!");
-  AnalyticsEvent::SendEvent("Level" + std::to_string(BattleLinks::CurMapLevel()) + "_Fail");
+  AnalyticsEvent::SendEvent(
+      "Level" + std::to_string(Singleton<PlayerInfo>::GetSingleton().CurMapLevel()) + "_Fail");
   if (LevelManager* level = LevelManager::instance)
     level->EndLevel(false);
 }

@@ -13,14 +13,16 @@
 #include <string>
 
 #include "app/tables/TableBuild.h"
-#include "battle/BattleLinks.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
 #include "battle/MergeItemController.h"
 #include "battle/MergeItemShooter.h"
 #include "battle/PoolManager.h"
 #include "config/ConfigNumbers.h"
+#include "config/modules/MergeItemModule.h"
+#include "core/Singleton.h"
 #include "engine/GameObject.h"
+#include "player/PlayerInfo.h"
 #include "support/Harness.h"
 
 namespace mergefort::testing {
@@ -85,12 +87,11 @@ class BattleGame {
   // Plays the running stage to its win: kills each row as it arrives.
   void WinStage(double limitSeconds = 60) {
     const int level = Stage().LevelID();
-    const int reached = BattleLinks::CurMapLevel();
+    const int reached = Reached();
     for (double t = 0; t < limitSeconds; t += 1.0 / 30) {
       KillAll();
       h.Step();
-      if (!LevelManager::startStage || Stage().LevelID() != level ||
-          BattleLinks::CurMapLevel() != reached)
+      if (!LevelManager::startStage || Stage().LevelID() != level || Reached() != reached)
         return;
     }
     ADD_FAILURE() << "stage " << level << " was not won within " << limitSeconds << " s";
@@ -103,7 +104,7 @@ class BattleGame {
     MergeItemController* controller;
     MergeItemShooter* shooter;
   };
-  Cannon AddCannon(engine::Vec3 at, const MergeItem_Item& row, int muzzles = 1) {
+  Cannon AddCannon(engine::Vec3 at, const MergeItemData& row, int muzzles = 1) {
     engine::GameObject* piece = engine::GameObject::Create("MergeItem", &h.engine().root());
     piece->transform().localPosition = at;
     auto* controller = piece->AddComponent<MergeItemController>();
@@ -118,14 +119,16 @@ class BattleGame {
     return {piece, controller, shooter};
   }
   // A cannon row of `attack`, firing every `rate` seconds at the first level's launch speed.
-  static MergeItem_Item CannonRow(int level, int attack, float rate = 1) {
-    MergeItem_Item row;
-    row.id = row.level = level;
-    row.attack = attack;
-    row.attackFrequency = rate;
-    row.attackSpeed = 910;
-    return row;
+  static MergeItemData CannonRow(int level, int attack, float rate = 1) {
+    auto row = std::make_shared<MergeItem_Item>();
+    row->id = row->level = level;
+    row->attack = attack;
+    row->attackFrequency = rate;
+    row->attackSpeed = 910;
+    return MergeItemData(std::move(row));
   }
+
+  static int Reached() { return Singleton<PlayerInfo>::GetSingleton().CurMapLevel(); }
 
   double Gold() {
     return ParseDecimal(h.engine().prefs().GetString("PlayerInfo_Gold_")).value_or(0);

@@ -4,6 +4,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/Boss.h"
+#include "core/GameManager.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort::testing {
@@ -85,20 +86,22 @@ TEST(Enemy, AnOverkillStopsAtZero) {
   EXPECT_EQ(e.HP, 0);
 }
 
-TEST(Enemy, DoubleRevenueDoublesTheGoldAndTheTotalEarnings) {
+TEST(Enemy, DoubleRevenueDoublesTheGoldAndTheTotalEarningsAndAnEvolutionPaysNothing) {
   const struct {
     int doubleRevenue;
+    bool evolution;
     double paid;
-  } cases[] = {{0, 50}, {600, 100}};
+  } cases[] = {{0, false, 50}, {600, false, 100}, {0, true, 0}, {600, true, 0}};
   for (const auto& c : cases) {
     BattleGame game({.prefs = {{"Player_Double_Revenue_Time_", c.doubleRevenue}}});
     RunQuietStage(game);
+    GameManager::isEvolutioning = c.evolution;
     const double gold = game.Gold();
     const double total =
         ParseDecimal(game.h.engine().prefs().GetString("PlayerInfo_TotalEarnings_")).value_or(0);
     SpawnBlock(game, 5, 50).MeetHit(5, false);
     game.h.Wait(1.1);
-    EXPECT_EQ(game.Gold() - gold, c.paid);
+    EXPECT_EQ(game.Gold() - gold, c.paid) << c.doubleRevenue << " s, evolution " << c.evolution;
     EXPECT_EQ(
         ParseDecimal(game.h.engine().prefs().GetString("PlayerInfo_TotalEarnings_")).value_or(0) -
             total,

@@ -4,9 +4,13 @@
 
 #include "battle/BallBullet.h"
 #include "battle/BattleFixture.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/ShopItemModule.h"
 #include "core/EventDispatcher.h"
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "platform/Vibrator.h"
 
 namespace mergefort::testing {
 namespace {
@@ -39,7 +43,7 @@ TEST(Shooting, AVolleyFollowsTheRateAndOneFrameTwiceAsOftenUnderDoubleSpeed) {
   } cases[] = {{0.8f, 0, 25}, {0.8f, 120, 13}, {1.0f, 0, 31}, {0.5f, 60, 9}};
   for (const auto& c : cases) {
     BattleGame game({.prefs = {{"Player_Double_Speed_Time_", c.doubleSpeed}}});
-    const MergeItem_Item row = BattleGame::CannonRow(1, 2, c.rate);
+    const MergeItemData row = BattleGame::CannonRow(1, 2, c.rate);
     BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
     cannon.shooter->autoShoot = true;
     EXPECT_EQ(VolleyGaps(game, *game.Pools().poolBall, 3), std::vector<int>(3, c.gapFrames))
@@ -49,7 +53,7 @@ TEST(Shooting, AVolleyFollowsTheRateAndOneFrameTwiceAsOftenUnderDoubleSpeed) {
 
 TEST(Shooting, EveryMuzzleFiresABallOfTheCannonsLevelFromWhereItIs) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(7, 100);
+  const MergeItemData row = BattleGame::CannonRow(7, 100);
   BattleGame::Cannon cannon = game.AddCannon(kRunway, row, 2);
   ASSERT_EQ(cannon.shooter->firePos.size(), 2u);
   cannon.shooter->PlayShoot();
@@ -83,7 +87,7 @@ TEST(Shooting, DamageFollowsTheDamageTechAndDoublesUnderDoubleDamage) {
   for (const auto& c : cases) {
     BattleGame game({.prefs = {{"ShopTechData_BuyCount_Level_1", c.upgrades},
                                {"Player_Double_Damage_Time_", c.doubleDamage}}});
-    const MergeItem_Item row = BattleGame::CannonRow(3, c.attack);
+    const MergeItemData row = BattleGame::CannonRow(3, c.attack);
     BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
     cannon.shooter->PlayShoot();
     const BallBullet* ball = game.Stage().bulletParent->GetComponentInChildren<BallBullet>();
@@ -95,13 +99,13 @@ TEST(Shooting, DamageFollowsTheDamageTechAndDoublesUnderDoubleDamage) {
 
 TEST(Shooting, ADamageUpgradeReachesEveryEnabledShooter) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(3, 20);
+  const MergeItemData row = BattleGame::CannonRow(3, 20);
   BattleGame::Cannon a = game.AddCannon(kRunway, row);
   BattleGame::Cannon b = game.AddCannon(kRunway + engine::Vec3{5, 0, 0}, row);
   ASSERT_EQ(a.shooter->attack, 20);
-  game.SetInt("ShopTechData_BuyCount_Level_1", 4);  // 120 %
-  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnShopTechPriceChange);
-  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnBuyShopTechItem);
+  ShopTechData* damage = ModuleManager::GetShopModule()->GetTechDataByID(1);
+  damage->BuyCount(4);  // 120 %
+  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnBuyShopTechItem, damage);
   EXPECT_EQ(a.shooter->attack, 24);
   EXPECT_EQ(b.shooter->attack, 24);
 }
@@ -134,7 +138,7 @@ TEST(Shooting, TheNearestBlockIsAimedAtAndOfEqualDistancesTheFirstSpawned) {
   };
   for (const auto& c : cases) {
     BattleGame game;
-    const MergeItem_Item row = BattleGame::CannonRow(1, 2);
+    const MergeItemData row = BattleGame::CannonRow(1, 2);
     BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
     const std::vector<Enemy*> blocks = PlaceBlocks(game, c.blocks);
     EXPECT_EQ(cannon.controller->GetNearestBrick(), blocks[c.chosen]->gameObject())
@@ -144,7 +148,7 @@ TEST(Shooting, TheNearestBlockIsAimedAtAndOfEqualDistancesTheFirstSpawned) {
 
 TEST(Shooting, AimingTurnsAFractionOfTheWayEachFrameAndFiresATenthOfASecondLater) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(1, 2);
+  const MergeItemData row = BattleGame::CannonRow(1, 2);
   BattleGame::Cannon cannon = game.AddCannon({0, 2.2f, -4}, row);
   const std::vector<Enemy*> blocks = PlaceBlocks(game, {{12, 2.2f, 8}});  // 45 degrees right
   cannon.controller->AimNearestBrick();
@@ -164,7 +168,7 @@ TEST(Shooting, AimingTurnsAFractionOfTheWayEachFrameAndFiresATenthOfASecondLater
 
 TEST(Shooting, WithNoBlockLeftAimingClearsTheTargetButLeavesTheCannonFiring) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(1, 2);
+  const MergeItemData row = BattleGame::CannonRow(1, 2);
   BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
   PlaceBlocks(game, {{0, 2.2f, 10}});
   cannon.controller->AimNearestBrick();
@@ -180,7 +184,7 @@ TEST(Shooting, WithNoBlockLeftAimingClearsTheTargetButLeavesTheCannonFiring) {
 
 TEST(Shooting, StoppingBeforeTheDelayCancelsThePendingFire) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(1, 2);
+  const MergeItemData row = BattleGame::CannonRow(1, 2);
   BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
   PlaceBlocks(game, {{0, 2.2f, 10}});
   cannon.controller->AimNearestBrick();
@@ -253,6 +257,48 @@ TEST(Shooting, BoomRateZeroNeverBoomsAndAHundredAlwaysDoes) {
   }
 }
 
+int SoundsNamed(BattleGame& game, std::string_view name) {
+  int n = 0;
+  for (const engine::SoundRecord& r : game.h.engine().audio().played())
+    n += r.name == name;
+  return n;
+}
+
+TEST(Shooting, AHitSoundsOnTheBlockAndShakesThePhoneOnlyWithVibrationOn) {
+  const struct {
+    int storedOption;
+    int vibrations;
+  } cases[] = {{1, 3}, {0, 0}};
+  for (const auto& c : cases) {
+    BattleGame game({.prefs = {{"Option_Vibration_", c.storedOption}}});
+    const int sounds = SoundsNamed(game, "brick_destroy");
+    HitBlock(game, 1, 3);
+    EXPECT_EQ(SoundsNamed(game, "brick_destroy") - sounds, 3) << "option " << c.storedOption;
+    EXPECT_EQ(Vibrator::Requests(), c.vibrations) << "option " << c.storedOption;
+    EXPECT_EQ(Vibrator::LastMilliseconds(), c.vibrations > 0 ? 30 : 0);
+  }
+}
+
+TEST(Shooting, EachVolleySoundsItsShotTheFasterOneUnderDoubleSpeed) {
+  const struct {
+    int doubleSpeed;
+    const char* sound;
+    const char* other;
+  } cases[] = {{0, "fort_shoot", "fort_shoot2"}, {600, "fort_shoot2", "fort_shoot"}};
+  for (const auto& c : cases) {
+    BattleGame game({.prefs = {{"Player_Double_Speed_Time_", c.doubleSpeed}}});
+    const MergeItemData row = BattleGame::CannonRow(1, 2, 0.5f);
+    BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
+    cannon.shooter->autoShoot = true;
+    const uint64_t before = game.Pools().poolBall->TakeCount();
+    game.h.Wait(2);
+    const auto volleys = static_cast<int>(game.Pools().poolBall->TakeCount() - before);
+    ASSERT_GT(volleys, 0);
+    EXPECT_EQ(SoundsNamed(game, c.sound), volleys) << c.sound;
+    EXPECT_EQ(SoundsNamed(game, c.other), 0) << c.sound;
+  }
+}
+
 TEST(Shooting, HitEffectsGoBackAfterOnePointTwoSeconds) {
   BattleGame game;
   HitBlock(game, 1, 3);
@@ -293,7 +339,7 @@ TEST(Shooting, ABallThatMeetsNothingGoesBackAfterFiveSeconds) {
 
 TEST(Shooting, TheFarWallTakesBallsBackAndTheSideWallsBounceThem) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(1, 2);
+  const MergeItemData row = BattleGame::CannonRow(1, 2);
   BattleGame::Cannon cannon = game.AddCannon(kRunway, row);
   // Turned 30 degrees to the right, so the ball meets the right wall before the far one.
   cannon.piece->transform().SetRotation(engine::Quat::Euler({0, 30, 0}));
@@ -312,19 +358,19 @@ TEST(Shooting, TheFarWallTakesBallsBackAndTheSideWallsBounceThem) {
 
 TEST(Shooting, RunwayCannonsKillTheStagesBlocksAndTheGoldArrives) {
   BattleGame game;
-  const MergeItem_Item row = BattleGame::CannonRow(5, 30, 0.3f);
+  const MergeItemData row = BattleGame::CannonRow(5, 30, 0.3f);
   std::vector<BattleGame::Cannon> cannons;
   for (float x : {-8.0f, 0.0f, 8.0f})
     cannons.push_back(game.AddCannon(kRunway + engine::Vec3{x, 0, 0}, row));
   game.StartLoop();
   game.WaitForRunningStage();
   const double gold = game.Gold();
-  for (int second = 0; second < 20 && BattleLinks::CurMapLevel() == 1; ++second) {
+  for (int second = 0; second < 20 && BattleGame::Reached() == 1; ++second) {
     for (auto& c : cannons)
       c.controller->AimNearestBrick();
     game.h.Wait(1);
   }
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 2) << "three cannons clear stage 1";
+  EXPECT_EQ(BattleGame::Reached(), 2) << "three cannons clear stage 1";
   EXPECT_GT(game.Gold(), gold);
 }
 

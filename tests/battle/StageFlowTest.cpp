@@ -5,6 +5,8 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/RoadTriggers.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/StageModule.h"
 #include "platform/RatingPrompt.h"
 #include "services/analytics/AnalyticsEvent.h"
 
@@ -32,10 +34,10 @@ TEST(StageFlow, ANewPlayerPlaysStageOneOnMapOneAndItsRowsSlideDownTheRoad) {
   Enemy& first = *stage.enemies.front();
   EXPECT_EQ(first.ID, 1);
   EXPECT_EQ(first.gameObject()->name(), "brick_map1_normal");
-  EXPECT_FLOAT_EQ(first.MoveSpeed, stage.stageData->cubeMoveSpeed);
+  EXPECT_FLOAT_EQ(first.MoveSpeed, stage.stageData->Data().cubeMoveSpeed);
   const float z = first.transform().position().z;
   game.h.Wait(1);
-  EXPECT_NEAR(first.transform().position().z, z - stage.stageData->cubeMoveSpeed, 0.01);
+  EXPECT_NEAR(first.transform().position().z, z - stage.stageData->Data().cubeMoveSpeed, 0.01);
 }
 
 TEST(StageFlow, WinningTheReachedStageMovesOnAndPlaysTheNextAtOnce) {
@@ -43,12 +45,17 @@ TEST(StageFlow, WinningTheReachedStageMovesOnAndPlaysTheNextAtOnce) {
   game.StartLoop();
   game.WaitForRunningStage();
   game.WinStage();
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 2);
+  EXPECT_EQ(BattleGame::Reached(), 2);
   EXPECT_TRUE(SentEvent("Level1_Pass"));
   EXPECT_EQ(game.Stage().LevelID(), 2);
   EXPECT_EQ(game.Stage().bornNum, 0) << "the won stage's counts are cleared";
+  const int firstStage = game.Stage().GetLevelData(1)->Data().cubeNumber;
+  EXPECT_EQ(game.Stage().kills, firstStage) << "the session's kills are not";
   game.WaitForRunningStage();
   EXPECT_EQ(game.Stage().LevelID(), 2);
+  game.KillAll();
+  EXPECT_GT(game.Stage().kills, firstStage);
+  EXPECT_EQ(game.h.Dump()["stage"]["kills"], game.Stage().kills);
 }
 
 // Around the boss of stage 20: 19 is replayed until the boss button plays 20; winning 20 moves
@@ -62,21 +69,21 @@ TEST(StageFlow, ABossStageWaitsBehindTheStageBeforeIt) {
   EXPECT_TRUE(stage.IsBoss);
 
   game.WinStage();
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 20) << "a replayed stage does not advance";
+  EXPECT_EQ(BattleGame::Reached(), 20) << "a replayed stage does not advance";
   EXPECT_EQ(stage.LevelID(), 19);
   EXPECT_FALSE(SentEvent("Level20_Pass"));
 
-  stage.GoLevel(BattleLinks::CurMapLevel());
+  stage.GoLevel(BattleGame::Reached());
   game.WaitForRunningStage();
   EXPECT_EQ(stage.LevelID(), 20);
   ASSERT_TRUE(stage.bossModel);
   EXPECT_EQ(stage.bossModel->name(), "Boss20");
   ASSERT_EQ(stage.enemies.size(), 1u);
-  EXPECT_EQ(stage.enemies.front()->HP, stage.stageData->cubeBaseLife);
+  EXPECT_EQ(stage.enemies.front()->HP, stage.stageData->Data().cubeBaseLife);
 
   EXPECT_FALSE(RatingPrompt::IsShowing());
   game.WinStage();
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 21);
+  EXPECT_EQ(BattleGame::Reached(), 21);
   EXPECT_EQ(stage.LevelID(), 21) << "the next stage plays at once";
   EXPECT_TRUE(SentEvent("Level20_Pass"));
   EXPECT_TRUE(RatingPrompt::IsShowing());
@@ -95,7 +102,7 @@ TEST(StageFlow, LosingNeverLowersTheStageAndLosingABossReturnsToTheStageBeforeIt
   for (int i = 0; i < 30 * 30 && game.Stage().LevelID() == 20; ++i)
     game.h.Step();
   EXPECT_TRUE(SentEvent("Level20_Fail"));
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 20);
+  EXPECT_EQ(BattleGame::Reached(), 20);
   EXPECT_EQ(game.Stage().LevelID(), 19);
   EXPECT_TRUE(game.Stage().IsBoss);
 }
@@ -111,7 +118,7 @@ TEST(StageFlow, ABlockReachingTheEndOfTheRoadLosesAndReplaysTheStage) {
   }
   EXPECT_TRUE(SentEvent("Level5_Fail"));
   EXPECT_TRUE(alarmed) << "the block passed the warning line first";
-  EXPECT_EQ(BattleLinks::CurMapLevel(), 5);
+  EXPECT_EQ(BattleGame::Reached(), 5);
   EXPECT_EQ(game.Stage().LevelID(), 5);
   EXPECT_FALSE(LevelManager::startStage) << "the replay waits out its start again";
   EXPECT_TRUE(game.Stage().enemies.empty()) << "the lost stage's blocks are cleared";
@@ -133,7 +140,7 @@ TEST(StageFlow, WhilePausedNoRowSpawnsAndBlocksStandStill) {
   EXPECT_EQ(stage.bornNum, born);
   EXPECT_FLOAT_EQ(stage.enemies.front()->transform().position().z, z);
   stage.PauseLevel = false;
-  game.h.Wait(stage.stageData->rowDelayTime + 0.1);
+  game.h.Wait(stage.stageData->Data().rowDelayTime + 0.1);
   EXPECT_GT(stage.bornNum, born) << "rows resume";
 }
 
@@ -160,7 +167,7 @@ TEST(StageFlow, EachBlockOfARowStandsOnItsOwnSpawnPoint) {
   LevelManager& stage = game.Stage();
   for (int i = 0; i < 30 * 5 && stage.bornNum == 0; ++i)
     game.h.Step();
-  ASSERT_GE(stage.bornNum, stage.stageData->rowMiniNum);
+  ASSERT_GE(stage.bornNum, stage.stageData->Data().rowMiniNum);
   std::set<engine::GameObject*> parents;
   for (const auto& e : stage.enemies)
     parents.insert(e->gameObject()->parent());

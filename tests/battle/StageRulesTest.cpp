@@ -5,6 +5,8 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/LevelManager.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/StageModule.h"
 #include "engine/Engine.h"
 
 namespace mergefort::testing {
@@ -61,15 +63,15 @@ TEST(StageRules, NormalHitPointsSpanAThirdOfTheBaseEitherWay) {
 
 TEST(StageRules, LevelDataOfAStageBeyondTheTablePlaysTheRowBeforeTheLast) {
   BattleGame game;
-  const int rows = BattleLinks::StageRowCount();
+  const int rows = static_cast<int>(ModuleManager::GetStageModule()->itemListData.size());
   ASSERT_GT(rows, 20);
   const struct {
     int asked, played;
   } cases[] = {{1, 1}, {rows - 1, rows - 1}, {rows, rows - 1}, {rows + 50, rows - 1}};
   for (const auto& c : cases) {
-    const Stage_Item* row = game.Stage().GetLevelData(c.asked);
+    const StageItemData* row = game.Stage().GetLevelData(c.asked);
     ASSERT_NE(row, nullptr) << "stage " << c.asked;
-    EXPECT_EQ(row->id, c.played) << "stage " << c.asked;
+    EXPECT_EQ(row->Data().id, c.played) << "stage " << c.asked;
   }
 }
 

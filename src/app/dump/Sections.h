@@ -42,8 +42,9 @@ nlohmann::json DumpBoard(GameSession& session);
 // [dragIndex] of every piece of the runway list, in order.
 nlohmann::json DumpRunway(GameSession& session);
 
-// {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, cubeNumber,
-//  enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a stage loop.
+// {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
+//  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a
+//  stage loop.
 nlohmann::json DumpStage(GameSession& session);
 
 }  // namespace mergefort

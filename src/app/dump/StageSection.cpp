@@ -4,6 +4,7 @@
 #include "app/dump/Sections.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
+#include "config/modules/StageModule.h"
 #include "engine/GameObject.h"
 #include "platform/RatingPrompt.h"
 
@@ -43,7 +44,8 @@ nlohmann::json DumpStage(GameSession&) {
           {"MapId", level->MapId},
           {"bornNum", level->bornNum},
           {"deadNum", level->deadNum},
-          {"cubeNumber", level->stageData != nullptr ? level->stageData->cubeNumber : 0},
+          {"kills", level->kills},
+          {"cubeNumber", level->stageData != nullptr ? level->stageData->Data().cubeNumber : 0},
           {"enemies", std::move(enemies)},
           {"ratingPrompt", RatingPrompt::IsShowing()}};
 }
