@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "battle/BattleComponents.h"
 #include "board/BoardComponents.h"
 #include "board/MainView.h"
 #include "core/CoreComponents.h"
@@ -16,6 +17,7 @@
 namespace mergefort {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  RegisterBattleComponents(registry);
   RegisterBoardComponents(registry);
   RegisterCoreComponents(registry);
   // One line per game component type, sorted.

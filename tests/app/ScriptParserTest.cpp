@@ -65,6 +65,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_EQ(std::get<Video>(ParseOne("video showfail")).outcome, mergefort::VideoOutcome::ShowFail);
   EXPECT_EQ(std::get<Video>(ParseOne("video fail")).outcome, mergefort::VideoOutcome::Fail);
   EXPECT_FALSE(std::get<Network>(ParseOne("network off")).reachable);
+  EXPECT_EQ(std::get<Rate>(ParseOne("rate 1")).stars, 1);
+  EXPECT_EQ(std::get<Rate>(ParseOne("rate 5")).stars, 5);
 }
 
 TEST(ScriptParser, ReadsPrefValuesByType) {
@@ -148,6 +150,10 @@ TEST(ScriptParser, NamesTheLineAndTheFaultOfABadLine) {
       {"key space", "1: key: unknown key \"space\" (the one key is escape)"},
       {"ads maybe", "1: ads: want on or off, not \"maybe\""},
       {"video skip", "1: video: want reward, fail or showfail, not \"skip\""},
+      {"rate 0", "1: rate: \"0\" is not a rating (1 to 5 stars)"},
+      {"rate 6", "1: rate: \"6\" is not a rating (1 to 5 stars)"},
+      {"rate 4.5", "1: rate: \"4.5\" is not a rating (1 to 5 stars)"},
+      {"rate", "1: usage: rate N"},
       {"pref Gold int 1.5", "1: pref: \"1.5\" is not a 32-bit integer"},
       {"pref Gold int 3000000000", "1: pref: \"3000000000\" is not a 32-bit integer"},
       {"pref Gold bool 1", "1: pref: unknown type \"bool\" (int, float or string)"},

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PointerActions.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
+#include "platform/RatingPrompt.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -149,6 +151,8 @@ TEST(ScriptRun, LinesThatDoNotFitTheGamesStateFailWithTheirLine) {
       {"tap MainView/BtnShop", "1: tap: no object at \"MainView/BtnShop\""},
       {"drag cell:0 cell:1",
        "1: drag: cell:0: there is no board (the main screen has not built it)"},
+      {"rate 3", "1: rate: no rating prompt is showing"},
+      {"pause\nrate 3", "2: rate: the game is paused; resume it first"},
   };
   for (const auto& c : cases) {
     ScriptedGame run;
@@ -156,6 +160,18 @@ TEST(ScriptRun, LinesThatDoNotFitTheGamesStateFailWithTheirLine) {
     EXPECT_EQ(outcome.exitCode, 1) << c.script;
     EXPECT_EQ(outcome.message, c.message) << c.script;
   }
+}
+
+TEST(ScriptRun, RateAnswersTheShowingPromptOnce) {
+  ScriptedGame run;
+  ASSERT_EQ(run("start\n").exitCode, 0);
+  std::vector<int> answers;
+  mergefort::RatingPrompt::Show([&answers](int stars) { answers.push_back(stars); });
+  RunOutcome outcome = run("rate 4\n");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  outcome = run("rate 2\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(answers, std::vector<int>{4});
 }
 
 TEST(ScriptRun, ThePointerCommandsReachTheInput) {

@@ -10,16 +10,17 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("prefs", DumpPrefs);
   sections.Add("log", DumpLog);
   sections.Add("platform", DumpPlatform);
-  sections.Add("board", DumpBoard);
-  sections.Add("runway", DumpRunway);
   sections.Add("goldPerSecond", DumpGoldPerSecond);
   sections.Add("guide", DumpGuide);
   sections.Add("gameManager", DumpGameManager);
   sections.Add("profile", DumpProfile);
+  sections.Add("board", DumpBoard);
+  sections.Add("runway", DumpRunway);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);
   sections.Add("analytics", DumpAnalytics);
+  sections.Add("stage", DumpStage);
   sections.Add("ui", DumpUi, DumpSections::Detail::UiOnly);
 }
 

@@ -47,4 +47,9 @@ nlohmann::json DumpGoldPerSecond(GameSession& session);
 // {NowGuideID, played: [id], showing}; null without the guide overlay.
 nlohmann::json DumpGuide(GameSession& session);
 
+// {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
+//  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a
+//  stage loop.
+nlohmann::json DumpStage(GameSession& session);
+
 }  // namespace mergefort

@@ -59,6 +59,9 @@ struct Video {
 struct Network {
   bool reachable;
 };
+struct Rate {
+  int stars;  // 1 to 5
+};
 struct SetPref {
   std::string key;
   engine::PrefValue value;
@@ -76,7 +79,7 @@ struct ExpectState {
 
 using Command =
     std::variant<Seed, SetClock, Start, Wait, Frames, Tap, Pointer, Drag, KeyDown, Pause, Resume,
-                 Quit, Restart, Away, Ads, Video, Network, SetPref, Dump, ExpectState>;
+                 Quit, Restart, Away, Ads, Video, Network, Rate, SetPref, Dump, ExpectState>;
 
 struct Statement {
   int line = 0;  // from 1

@@ -170,6 +170,13 @@ Result<Command> ParseFrames(const Line& line) {
   return Command{Frames{*n}};
 }
 
+Result<Command> ParseRate(const Line& line) {
+  std::optional<int> stars = ParseInt(line.tokens[1].text);
+  if (!stars || *stars < 1 || *stars > 5)
+    return Failure{Quoted(line.tokens[1].text) + " is not a rating (1 to 5 stars)"};
+  return Command{Rate{*stars}};
+}
+
 Result<Command> ParseTap(const Line& line) {
   if (line.tokens[1].text.empty())
     return Failure{"empty object path"};
@@ -291,6 +298,7 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
       {"ads", {"ads on|off", 1, 1, Switch([](bool on) { return Command{Ads{on}}; })}},
       {"video", {"video reward|fail|showfail", 1, 1, ParseVideo}},
       {"network", {"network on|off", 1, 1, Switch([](bool on) { return Command{Network{on}}; })}},
+      {"rate", {"rate N", 1, 1, ParseRate}},
       {"pref", {"pref KEY int|float|string VALUE", 3, SIZE_MAX, ParsePref}},
       {"dump", {"dump [FILE] [--ui]", 0, 2, ParseDump}},
       {"expect", {"expect POINTER OP VALUE", 3, SIZE_MAX, ParseExpect}},

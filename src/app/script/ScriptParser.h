@@ -13,6 +13,7 @@
 //   pause | resume | quit | restart     app lifecycle; restart = quit, then start on the same save
 //   away S                  move the clock S seconds while paused or closed
 //   ads on|off | video reward|fail|showfail | network on|off    the outside world
+//   rate N                  answer the showing rate-this-game prompt with N stars (1 to 5)
 //   pref KEY int|float|string VALUE     store a preference while the game is not running
 //   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)
 //   expect POINTER OP VALUE assert on the state: JSON pointer, one of == != < <= > >= contains,

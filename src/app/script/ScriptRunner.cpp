@@ -9,6 +9,7 @@
 #include "app/PointerActions.h"
 #include "app/SaveFile.h"
 #include "app/StateDump.h"
+#include "platform/RatingPrompt.h"
 
 namespace mergefort::script {
 
@@ -165,6 +166,13 @@ struct ScriptRunner::Executor {
     if (r.running())
       r.session_->engine().internetReachable = c.reachable;
     return Done{};
+  }
+  Status operator()(const Rate& c) const {
+    return Driving("rate", [&](GameSession&) -> Status {
+      if (!RatingPrompt::Rate(c.stars))
+        return Failure{"rate: no rating prompt is showing"};
+      return Done{};
+    });
   }
   Status operator()(const SetPref& c) const {
     if (Status s = NotWhileRunning("pref", "store preferences"); !s.ok())

@@ -1,0 +1,12 @@
+// Registers the battle's scene components by class name, so that templates can name them.
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace mergefort {
+
+void RegisterBattleComponents(engine::ComponentRegistry& registry);
+
+}  // namespace mergefort

@@ -1,0 +1,222 @@
+#include "battle/Enemy.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleLinks.h"
+#include "battle/GoldFlight.h"
+#include "battle/LevelManager.h"
+#include "battle/PoolManager.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TemplateFields.h"
+#include "player/PlayerInfo.h"
+#include "services/sound/PlaySoundManager.h"
+
+namespace mergefort {
+
+namespace {
+
+constexpr float kShadowSeconds = 0.1f;
+constexpr float kShadowScale = 1.15f;
+constexpr std::string_view kGoldEffect = "Gold";
+
+}  // namespace
+
+void Enemy::Awake() {
+  if (!shadow)
+    shadow = gameObject()->Find("shadow");
+  InitData();
+}
+
+void Enemy::Update() {
+  Move();
+  StepShadow();
+}
+
+void Enemy::InitData() {
+  InitHp(100);
+  ID = 0;
+  Score = 0;
+  MoveSpeed = 8;
+}
+
+void Enemy::InitHp(int hp) {
+  HP = cachHp = hp;
+  SetHealthText(hp);
+}
+
+void Enemy::SetHealthText(int hp) {
+  // Whole hit points in "F0" are the plain decimal digits; written in place, a hit allocates
+  // nothing (the text fits the string's own buffer).
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
+  healthText.assign(digits, ec == std::errc() ? end : digits);
+}
+
+void Enemy::MeetHit(int hurt, bool /*isBoom*/) {
+  if (PlaySoundManager* sound = PlaySoundManager::Instance; sound != nullptr && !audioName.empty())
+    sound->PlayAudio(audioName);
+  HP -= hurt;
+  if (HP > 0) {
+    PlayShadow();
+    SetHealthText(HP);
+    return;
+  }
+  HP = 0;
+  if (engine::GameObject* flash = shadow.Get()) {
+    flash->SetActive(false);
+    flash->transform().localScale = {1, 1, 1};
+  }
+  shadowStart_ = -1;
+  shadowAction_ = nullptr;
+  EndMeet();
+}
+
+void Enemy::PlayShadow(std::function<void()> action) {
+  engine::GameObject* flash = shadow.Get();
+  if (flash == nullptr || flash->activeSelf())
+    return;
+  flash->SetActive(true);
+  shadowStart_ = engine::Engine::Get().time().time;
+  shadowAction_ = std::move(action);
+}
+
+bool Enemy::IsShadowShowing() const {
+  const engine::GameObject* flash = shadow.Get();
+  return flash != nullptr && flash->activeSelf();
+}
+
+void Enemy::StepShadow() {
+  if (shadowStart_ < 0)
+    return;
+  engine::GameObject* flash = shadow.Get();
+  if (flash == nullptr) {
+    shadowStart_ = -1;
+    return;
+  }
+  const float t = static_cast<float>(engine::Engine::Get().time().time - shadowStart_);
+  if (t < kShadowSeconds) {
+    const float s = engine::Lerp(1.0f, kShadowScale, t / kShadowSeconds);
+    flash->transform().localScale = {s, s, s};
+    return;
+  }
+  flash->SetActive(false);
+  flash->transform().localScale = {1, 1, 1};
+  shadowStart_ = -1;
+  if (auto action = std::exchange(shadowAction_, nullptr))
+    action();
+}
+
+void Enemy::Move() {
+  const LevelManager* level = LevelManager::instance;
+  if (level != nullptr && level->PauseLevel)
+    return;
+  engine::Transform& t = transform();
+  const float step = MoveSpeed * engine::Engine::Get().time().deltaTime;
+  t.SetPosition(t.position() - engine::Vec3{0, 0, step});
+}
+
+void Enemy::RemoveFromStage() {
+  if (LevelManager* level = LevelManager::instance)
+    level->RemoveEnemy(ID);
+}
+
+void Enemy::ReturnOrDestroy() {
+  engine::GameObject* self = gameObject();
+  const PoolItem* item = self->GetComponent<PoolItem>();
+  if (isPool && item != nullptr) {
+    item->pool->DoDesSpawn(transform());
+    return;
+  }
+  self->SetActive(false);
+  if (!isPool)
+    self->Destroy();
+}
+
+void Enemy::EndMeet() {
+  RemoveFromStage();
+  ReturnOrDestroy();
+  PlayDeathVfx(true);
+  LevelManager* level = LevelManager::instance;
+  if (level == nullptr || !LevelManager::startStage)
+    return;
+  ++level->deadNum;
+  ++level->kills;
+  if (Score > 0)
+    FlyGold();
+  BattleLinks::FindEnemy();
+}
+
+void Enemy::PlayDeathVfx(bool success) {
+  const LevelManager* level = LevelManager::instance;
+  const PoolManager* pools = PoolManager::instance;
+  engine::GameObject* anchor = level != nullptr ? level->vfxParent.Get() : nullptr;
+  if (deadVfxName.empty() || anchor == nullptr || pools == nullptr)
+    return;
+  const engine::Transform& t = transform();
+  const engine::Vec3 local = WorldToLocal(anchor, t.position());
+  const engine::Quat rotation = anchor->transform().rotation().Inverse() * t.rotation();
+  pools->poolEffect->DoSpawn(success ? deadVfxName : deadFailVfx, anchor, local, rotation);
+}
+
+void Enemy::FlyGold() {
+  engine::GameObject* layer = BattleLinks::GoldParent();
+  const PoolManager* pools = PoolManager::instance;
+  const engine::Camera* camera = engine::Camera::main();
+  if (layer == nullptr || pools == nullptr || camera == nullptr)
+    return;
+  const engine::Vec2 screen = camera->WorldToScreenPoint(transform().position());
+  const engine::Vec3 from = WorldToLocal(layer, {screen.x, screen.y, 0});
+  engine::Vec3 to = from;
+  if (const engine::GameObject* point = BattleLinks::GoldPoint())
+    to = WorldToLocal(layer, point->transform().position());
+  engine::Transform* gold =
+      pools->poolEffect->DoSpawn(kGoldEffect, layer, from, engine::Quat::Identity());
+  if (gold == nullptr)
+    return;
+  auto* flight = gold->gameObject().GetComponent<GoldFlight>();
+  if (flight == nullptr)
+    flight = gold->gameObject().AddComponent<GoldFlight>();
+  flight->Fly(to, Score);
+}
+
+void Enemy::PayScore(int& score) {
+  if (GameManager::isEvolutioning)
+    return;
+  PlayerInfo& profile = Singleton<PlayerInfo>::GetSingleton();
+  if (profile.DoubleRevenueTime() > 0)
+    score *= 2;
+  profile.Gold(profile.Gold() + score);
+  profile.TotalEarnings(profile.TotalEarnings() + score);
+}
+
+void Enemy::GetReward() {
+  PayScore(Score);
+}
+
+void Enemy::PlayDeathEnd(bool reward) {
+  if (reward) {
+    if (Score > 0)
+      GetReward();
+    return;
+  }
+  RemoveFromStage();
+  ReturnOrDestroy();
+  PlayDeathVfx(false);
+  InitData();
+}
+
+void Enemy::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
+  engine::ReadInt(fields, "HP", &HP, context);
+  engine::ReadFloat(fields, "MoveSpeed", &MoveSpeed, context);
+  engine::ReadString(fields, "audioName", &audioName, context);
+  engine::ReadString(fields, "deadVfxName", &deadVfxName, context);
+  engine::ReadString(fields, "deadFailVfx", &deadFailVfx, context);
+  engine::ReadBool(fields, "isPool", &isPool, context);
+}
+
+}  // namespace mergefort

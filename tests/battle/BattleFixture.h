@@ -1,0 +1,151 @@
+// The battle on the real game scene: a harness with the stage loop started by hand (as the main
+// screen will), a gold layer for the flying coins, fixture tables when a test needs its own
+// stages or tech levels, and short cuts to the stage, the purse and the pools.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/tables/TableBuild.h"
+#include "battle/Enemy.h"
+#include "battle/LevelManager.h"
+#include "battle/MergeItemController.h"
+#include "battle/MergeItemShooter.h"
+#include "battle/PoolManager.h"
+#include "config/ConfigNumbers.h"
+#include "config/modules/MergeItemModule.h"
+#include "core/Singleton.h"
+#include "engine/GameObject.h"
+#include "player/PlayerInfo.h"
+#include "support/Harness.h"
+
+namespace mergefort::testing {
+
+// The shipped data with some table sources replaced: {"Stage_Item": "id,type,...\n1,0,..."}.
+class FixtureData {
+ public:
+  explicit FixtureData(const std::map<std::string, std::string>& tables) {
+    namespace fs = std::filesystem;
+    fs::copy(MERGEFORT_DEFAULT_DATA_DIR, dir_.path() / "data", fs::copy_options::recursive);
+    const fs::path sources = dir_.path() / "tables";
+    fs::copy(fs::path(MERGEFORT_SOURCE_DATA_DIR) / "tables", sources, fs::copy_options::recursive);
+    for (const auto& [name, csv] : tables)
+      std::ofstream(sources / (name + ".csv"), std::ios::trunc) << csv;
+    std::ostringstream out, err;
+    if (BuildTables(sources.string(), (dir_.path() / "data" / "Pack" / "ExcelData").string(), out,
+                    err) != 0)
+      ADD_FAILURE() << "fixture tables: " << err.str();
+  }
+  std::string dataDir() const { return (dir_.path() / "data").string(); }
+
+ private:
+  TempDir dir_;
+};
+
+inline constexpr const char* kStageHeader =
+    "id,type,cubeBaseLife,lifeRevenue,cubeNumber,rowMiniNum,rowDelayTime,cubeMoveSpeed\n";
+
+class BattleGame {
+ public:
+  // Boots past the start-up sequence, so that the profile holds its first values.
+  explicit BattleGame(HarnessOptions options = {}) : h(std::move(options)) {
+    AddGoldLayer();
+    h.Step(3);
+  }
+
+  Harness h;
+
+  LevelManager& Stage() { return *LevelManager::instance; }
+  PoolManager& Pools() { return *PoolManager::instance; }
+
+  // What the main screen does when it opens with the guide already past its step 3.
+  void StartLoop() {
+    Stage().PreLoadMap();
+    h.Step(2);
+    Stage().LevelStart();
+  }
+  // Steps until the stage runs (its enemies spawned and the cannons told to aim).
+  void WaitForRunningStage(double limitSeconds = 20) {
+    for (double t = 0; t < limitSeconds && !LevelManager::startStage; t += 1.0 / 30)
+      h.Step();
+    ASSERT_TRUE(LevelManager::startStage) << "no stage started within " << limitSeconds << " s";
+  }
+  // Kills every live enemy of the stage with one hit each.
+  void KillAll() {
+    const auto copy = Stage().enemies;
+    for (const auto& ref : copy) {
+      if (Enemy* e = ref.Get())
+        e->MeetHit(e->HP, false);
+    }
+  }
+  // Plays the running stage to its win: kills each row as it arrives.
+  void WinStage(double limitSeconds = 60) {
+    const int level = Stage().LevelID();
+    const int reached = Reached();
+    for (double t = 0; t < limitSeconds; t += 1.0 / 30) {
+      KillAll();
+      h.Step();
+      if (!LevelManager::startStage || Stage().LevelID() != level || Reached() != reached)
+        return;
+    }
+    ADD_FAILURE() << "stage " << level << " was not won within " << limitSeconds << " s";
+  }
+
+  // A board piece with a cannon model that has `muzzles` muzzle points, standing at `at`, with
+  // the battle's aiming on the piece and the shooter on its model.
+  struct Cannon {
+    engine::GameObject* piece;
+    MergeItemController* controller;
+    MergeItemShooter* shooter;
+  };
+  Cannon AddCannon(engine::Vec3 at, const MergeItemData& row, int muzzles = 1) {
+    engine::GameObject* piece = engine::GameObject::Create("MergeItem", &h.engine().root());
+    piece->transform().localPosition = at;
+    auto* controller = piece->AddComponent<MergeItemController>();
+    engine::GameObject* model = engine::GameObject::Create("model", piece);
+    for (int i = 0; i < muzzles; ++i) {
+      engine::GameObject* muzzle = engine::GameObject::Create("firePos", model);
+      muzzle->transform().localPosition = {1.2f * static_cast<float>(i) - 0.6f * (muzzles - 1), 0,
+                                           1.5f};
+    }
+    auto* shooter = model->AddComponent<MergeItemShooter>();
+    shooter->InitData(row);
+    return {piece, controller, shooter};
+  }
+  // A cannon row of `attack`, firing every `rate` seconds at the first level's launch speed.
+  static MergeItemData CannonRow(int level, int attack, float rate = 1) {
+    auto row = std::make_shared<MergeItem_Item>();
+    row->id = row->level = level;
+    row->attack = attack;
+    row->attackFrequency = rate;
+    row->attackSpeed = 910;
+    return MergeItemData(std::move(row));
+  }
+
+  static int Reached() { return Singleton<PlayerInfo>::GetSingleton().CurMapLevel(); }
+
+  double Gold() {
+    return ParseDecimal(h.engine().prefs().GetString("PlayerInfo_Gold_")).value_or(0);
+  }
+  void SetInt(std::string_view key, int value) { h.engine().prefs().SetInt(key, value); }
+
+  engine::GameObject* goldLayer = nullptr;
+  engine::GameObject* goldPoint = nullptr;
+
+ private:
+  // The main screen's gold layer and the point on the counter the coins fly to.
+  void AddGoldLayer() {
+    engine::GameObject* ui = h.engine().root().Find("Game/UI Root");
+    goldLayer = engine::GameObject::Create("GoldParent", ui);
+    goldPoint = engine::GameObject::Create("GPoint", ui);
+    goldPoint->transform().localPosition = {80, 40, 0};
+  }
+};
+
+}  // namespace mergefort::testing

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "battle/BattleFixture.h"
+#include "battle/RoadTriggers.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/StageModule.h"
+#include "platform/RatingPrompt.h"
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace mergefort::testing {
+namespace {
+
+bool SentEvent(std::string_view name) {
+  for (const AnalyticsCall& call : AnalyticsEvent::RecordedCalls()) {
+    if (call.name == name)
+      return true;
+  }
+  return false;
+}
+
+TEST(StageFlow, ANewPlayerPlaysStageOneOnMapOneAndItsRowsSlideDownTheRoad) {
+  BattleGame game;
+  game.StartLoop();
+  game.WaitForRunningStage();
+  LevelManager& stage = game.Stage();
+  EXPECT_EQ(stage.LevelID(), 1);
+  EXPECT_FALSE(stage.IsBoss);
+  EXPECT_EQ(stage.MapId, 1);
+  ASSERT_FALSE(stage.enemies.empty());
+  EXPECT_EQ(stage.bornNum, static_cast<int>(stage.enemies.size()));
+  Enemy& first = *stage.enemies.front();
+  EXPECT_EQ(first.ID, 1);
+  EXPECT_EQ(first.gameObject()->name(), "brick_map1_normal");
+  EXPECT_FLOAT_EQ(first.MoveSpeed, stage.stageData->Data().cubeMoveSpeed);
+  const float z = first.transform().position().z;
+  game.h.Wait(1);
+  EXPECT_NEAR(first.transform().position().z, z - stage.stageData->Data().cubeMoveSpeed, 0.01);
+}
+
+TEST(StageFlow, WinningTheReachedStageMovesOnAndPlaysTheNextAtOnce) {
+  BattleGame game;
+  game.StartLoop();
+  game.WaitForRunningStage();
+  game.WinStage();
+  EXPECT_EQ(BattleGame::Reached(), 2);
+  EXPECT_TRUE(SentEvent("Level1_Pass"));
+  EXPECT_EQ(game.Stage().LevelID(), 2);
+  EXPECT_EQ(game.Stage().bornNum, 0) << "the won stage's counts are cleared";
+  const int firstStage = game.Stage().GetLevelData(1)->Data().cubeNumber;
+  EXPECT_EQ(game.Stage().kills, firstStage) << "the session's kills are not";
+  game.WaitForRunningStage();
+  EXPECT_EQ(game.Stage().LevelID(), 2);
+  game.KillAll();
+  EXPECT_GT(game.Stage().kills, firstStage);
+  EXPECT_EQ(game.h.Dump()["stage"]["kills"], game.Stage().kills);
+}
+
+// Around the boss of stage 20: 19 is replayed until the boss button plays 20; winning 20 moves
+// on to 21 and asks for a rating; losing the boss goes back to 19.
+TEST(StageFlow, ABossStageWaitsBehindTheStageBeforeIt) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 20}}});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  LevelManager& stage = game.Stage();
+  EXPECT_EQ(stage.LevelID(), 19);
+  EXPECT_TRUE(stage.IsBoss);
+
+  game.WinStage();
+  EXPECT_EQ(BattleGame::Reached(), 20) << "a replayed stage does not advance";
+  EXPECT_EQ(stage.LevelID(), 19);
+  EXPECT_FALSE(SentEvent("Level20_Pass"));
+
+  stage.GoLevel(BattleGame::Reached());
+  game.WaitForRunningStage();
+  EXPECT_EQ(stage.LevelID(), 20);
+  ASSERT_TRUE(stage.bossModel);
+  EXPECT_EQ(stage.bossModel->name(), "Boss20");
+  ASSERT_EQ(stage.enemies.size(), 1u);
+  EXPECT_EQ(stage.enemies.front()->HP, stage.stageData->Data().cubeBaseLife);
+
+  EXPECT_FALSE(RatingPrompt::IsShowing());
+  game.WinStage();
+  EXPECT_EQ(BattleGame::Reached(), 21);
+  EXPECT_EQ(stage.LevelID(), 21) << "the next stage plays at once";
+  EXPECT_TRUE(SentEvent("Level20_Pass"));
+  EXPECT_TRUE(RatingPrompt::IsShowing());
+  EXPECT_TRUE(RatingPrompt::Rate(5));
+  EXPECT_TRUE(SentEvent("Five_Star"));
+}
+
+TEST(StageFlow, LosingNeverLowersTheStageAndLosingABossReturnsToTheStageBeforeIt) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 20}}});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  game.Stage().GoLevel(20);
+  game.WaitForRunningStage();
+  ASSERT_EQ(game.Stage().LevelID(), 20);
+  // The boss walks the road unharmed to its end.
+  for (int i = 0; i < 30 * 30 && game.Stage().LevelID() == 20; ++i)
+    game.h.Step();
+  EXPECT_TRUE(SentEvent("Level20_Fail"));
+  EXPECT_EQ(BattleGame::Reached(), 20);
+  EXPECT_EQ(game.Stage().LevelID(), 19);
+  EXPECT_TRUE(game.Stage().IsBoss);
+}
+
+TEST(StageFlow, ABlockReachingTheEndOfTheRoadLosesAndReplaysTheStage) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 5}}});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  bool alarmed = false;
+  for (int i = 0; i < 30 * 30 && !SentEvent("Level5_Fail"); ++i) {
+    game.h.Step();
+    alarmed = alarmed || (LevelAlarm::instance != nullptr && LevelAlarm::instance->isAlarm);
+  }
+  EXPECT_TRUE(SentEvent("Level5_Fail"));
+  EXPECT_TRUE(alarmed) << "the block passed the warning line first";
+  EXPECT_EQ(BattleGame::Reached(), 5);
+  EXPECT_EQ(game.Stage().LevelID(), 5);
+  EXPECT_FALSE(LevelManager::startStage) << "the replay waits out its start again";
+  EXPECT_TRUE(game.Stage().enemies.empty()) << "the lost stage's blocks are cleared";
+}
+
+TEST(StageFlow, WhilePausedNoRowSpawnsAndBlocksStandStill) {
+  // A long stage, so that rows are still to come when the pause begins.
+  FixtureData data(
+      {{"Stage_Item", std::string(kStageHeader) + "1,0,6,1,40,1,4,2.5\n2,0,6,1,40,1,4,2.5\n"}});
+  BattleGame game({.dataDir = data.dataDir()});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  LevelManager& stage = game.Stage();
+  const int born = stage.bornNum;
+  ASSERT_GT(born, 0);
+  const float z = stage.enemies.front()->transform().position().z;
+  stage.PauseLevel = true;
+  game.h.Wait(10);
+  EXPECT_EQ(stage.bornNum, born);
+  EXPECT_FLOAT_EQ(stage.enemies.front()->transform().position().z, z);
+  stage.PauseLevel = false;
+  game.h.Wait(stage.stageData->Data().rowDelayTime + 0.1);
+  EXPECT_GT(stage.bornNum, born) << "rows resume";
+}
+
+TEST(StageFlow, ARowHoldsAtLeastTheRowMinimumAndNoMoreThanAreLeft) {
+  // Two rows: the first of 2 or 3 (of 3 left, with 5 points), the rest after it.
+  FixtureData data(
+      {{"Stage_Item", std::string(kStageHeader) + "1,0,6,1,3,2,4,0.1\n2,0,6,1,3,2,4,0.1\n"}});
+  std::set<int> firstRows;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    BattleGame game({.dataDir = data.dataDir(), .seed = seed});
+    game.StartLoop();
+    for (int i = 0; i < 30 * 5 && game.Stage().bornNum == 0; ++i)
+      game.h.Step();
+    firstRows.insert(game.Stage().bornNum);
+    game.h.Wait(4);
+    EXPECT_EQ(game.Stage().bornNum, 3) << "seed " << seed;
+  }
+  EXPECT_EQ(firstRows, (std::set<int>{2, 3}));
+}
+
+TEST(StageFlow, EachBlockOfARowStandsOnItsOwnSpawnPoint) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 60}}});
+  game.StartLoop();
+  LevelManager& stage = game.Stage();
+  for (int i = 0; i < 30 * 5 && stage.bornNum == 0; ++i)
+    game.h.Step();
+  ASSERT_GE(stage.bornNum, stage.stageData->Data().rowMiniNum);
+  std::set<engine::GameObject*> parents;
+  for (const auto& e : stage.enemies)
+    parents.insert(e->gameObject()->parent());
+  EXPECT_EQ(parents.size(), stage.enemies.size());
+  for (engine::GameObject* p : parents) {
+    const bool isPoint = std::any_of(stage.points.begin(), stage.points.end(),
+                                     [p](const auto& point) { return point.Get() == p; });
+    EXPECT_TRUE(isPoint) << p->Path();
+  }
+}
+
+TEST(StageFlow, TheSameSeedPlaysTheSameStages) {
+  const auto play = [](uint64_t seed) {
+    BattleGame game({.seed = seed});
+    game.StartLoop();
+    nlohmann::json trace = nlohmann::json::array();
+    for (int second = 0; second < 40; ++second) {
+      game.h.Wait(1);
+      if (second % 3 == 0)
+        game.KillAll();
+      trace.push_back(game.h.Dump()["stage"]);
+    }
+    return trace;
+  };
+  EXPECT_EQ(play(7), play(7));
+  EXPECT_NE(play(7), play(8));
+}
+
+}  // namespace
+}  // namespace mergefort::testing
