@@ -46,6 +46,10 @@ class MainView : public ViewBase, public BoardHost {
  public:
   static inline MainView* Instance = nullptr;  // the live main screen, or none
 
+  // The layer the coins of killed enemies fly in, and the point they fly to.
+  [[nodiscard]] engine::GameObject* GoldParent() const { return goldParent.Get(); }
+  [[nodiscard]] engine::GameObject* GoldPoint() const { return goldPoint.Get(); }
+
   // One runway piece as gold per second sees it.
   struct RunwayGold {
     double goldSecond = 0;
