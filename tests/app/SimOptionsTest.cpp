@@ -18,6 +18,7 @@ TEST(SimOptions, DefaultsAndTheChartBesideTheReport) {
       {{"--minutes", "0.5", "--report", "out/r.json"}, 0.5, "out/r.json", "out/r.png"},
       {{"--report", "report"}, 10, "report", "report.png"},
       {{"--chart", "c.png", "--report", "r.json"}, 10, "r.json", "c.png"},
+      {{"--dump", "end.json"}, 10, "", ""},
   };
   for (const Case& c : cases) {
     Result<SimOptions> options = ParseSimArgs(c.args);

@@ -15,12 +15,12 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr uint64_t kDefaultSeed = 1;
 
-Status WriteReport(const std::string& path, const SimRun& run) {
+Status WriteJson(const std::string& path, const nlohmann::json& json, std::string_view what) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << ReportJson(run).dump(2) << "\n";
+  file << json.dump(2) << "\n";
   file.close();
   if (!file)
-    return Failure{"cannot write the report " + path};
+    return Failure{"cannot write the " + std::string(what) + " " + path};
   return Done{};
 }
 
@@ -44,7 +44,8 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
   }
   out << SpeedLine(run.value()) << "\n";
   if (!options.value().reportPath.empty()) {
-    if (Status written = WriteReport(options.value().reportPath, run.value()); !written.ok()) {
+    if (Status written = WriteJson(options.value().reportPath, ReportJson(run.value()), "report");
+        !written.ok()) {
       err << "mergefort sim: " << written.error() << "\n";
       return 1;
     }
@@ -56,6 +57,13 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
       return 1;
     }
     out << "chart: " << options.value().chartPath << "\n";
+  }
+  if (!options.value().dumpPath.empty()) {
+    if (Status written = WriteJson(options.value().dumpPath, run.value().finalState, "state dump");
+        !written.ok()) {
+      err << "mergefort sim: " << written.error() << "\n";
+      return 1;
+    }
   }
   return 0;
 }

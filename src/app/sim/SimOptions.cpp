@@ -24,10 +24,9 @@ Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
   bool chartGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag != "--minutes" && flag != "--report" && flag != "--chart")
+    if (flag != "--minutes" && flag != "--report" && flag != "--chart" && flag != "--dump")
       return Failure{"unknown word \"" + flag +
-                     "\" (usage: sim [--minutes N] [--report FILE] "
-                     "[--chart FILE])"};
+                     "\" (usage: sim [--minutes N] [--report FILE] [--chart FILE] [--dump FILE])"};
     if (i + 1 == args.size())
       return Failure{flag + " needs a value"};
     const std::string& value = args[++i];
@@ -41,6 +40,8 @@ Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
       return Failure{flag + " needs a file name"};
     } else if (flag == "--report") {
       options.reportPath = value;
+    } else if (flag == "--dump") {
+      options.dumpPath = value;
     } else {
       options.chartPath = value;
       chartGiven = true;

@@ -12,9 +12,10 @@ struct SimOptions {
   double minutes = 10;     // game time to play
   std::string reportPath;  // JSON report; empty: none
   std::string chartPath;   // PNG chart; empty: beside the report, or none without one
+  std::string dumpPath;    // the state dump at the end, for a closer look; empty: none
 };
 
-// The words after `sim`: --minutes N, --report FILE, --chart FILE.
+// The words after `sim`: --minutes N, --report FILE, --chart FILE, --dump FILE.
 Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args);
 
 }  // namespace mergefort::sim

@@ -25,6 +25,7 @@ struct SimRun {
   double gameSeconds = 0;
   double wallSeconds = 0;
   std::vector<SimSample> samples;
+  nlohmann::json finalState;  // the whole state dump as the run ended
 
   double Speed() const;  // game time as a multiple of real time
 };

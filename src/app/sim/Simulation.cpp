@@ -70,8 +70,10 @@ Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& pro
   const double now = static_cast<double>(frame) * kFrameSeconds;
   run.gameSeconds = now;
   run.wallSeconds = WallSecondsSince(wallStart);
-  if (!session.ended())
+  if (!session.ended()) {
+    run.finalState = DumpState(session);
     session.Quit();
+  }
   return run;
 }
 
