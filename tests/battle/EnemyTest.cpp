@@ -5,6 +5,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/Boss.h"
 #include "core/GameManager.h"
+#include "engine/TextMesh.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort::testing {
@@ -69,13 +70,25 @@ TEST(Enemy, AHitForTheRemainingPointsKillsCountsAndSendsItsGold) {
   EXPECT_EQ(ActiveChildrenNamed(*game.goldLayer, "Gold"), 0);
 }
 
-TEST(Enemy, TheHealthTextIsTheWholeNumberFormat) {
+// The number written on the block, for blocks and bosses alike.
+const engine::TextMesh* HpLabel(const Enemy& e) {
+  const engine::GameObject* label = e.gameObject()->Find("lblHp");
+  return label != nullptr ? label->GetComponent<engine::TextMesh>() : nullptr;
+}
+
+TEST(Enemy, TheHealthTextIsTheWholeNumberFormatAndShowsOnTheBlock) {
   BattleGame game;
   Enemy& e = SpawnBlock(game, 1, 0);
+  const engine::TextMesh* label = HpLabel(e);
+  ASSERT_NE(label, nullptr);
   for (int hp : {0, 7, 100, 1234567, 2147483647}) {
     e.InitHp(hp);
     EXPECT_EQ(e.healthText, FormatFixed(hp, 0)) << hp;
+    EXPECT_EQ(label->text, e.healthText) << hp;
   }
+  e.InitHp(30);
+  e.MeetHit(12, false);
+  EXPECT_EQ(label->text, "18") << "a hit rewrites the number";
 }
 
 TEST(Enemy, AnOverkillStopsAtZero) {
@@ -179,6 +192,8 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
   EXPECT_EQ(shown(), "010") << "599";
   boss->MeetHit(300, false);
   EXPECT_EQ(shown(), "001") << "299";
+  ASSERT_NE(HpLabel(*boss), nullptr);
+  EXPECT_EQ(HpLabel(*boss)->text, "299") << "the number stays on top whichever model shows";
   boss->ActiveModel("D");
   EXPECT_EQ(shown(), "001") << "an unknown model changes nothing";
 }
