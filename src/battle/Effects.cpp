@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
 #include "engine/TemplateFields.h"
+#include "engine/TextMesh.h"
 #include "engine/Tweens.h"
 #include "engine/UiTween.h"
 #include "ui/ViewTools.h"
@@ -123,6 +124,10 @@ void AddGoldPrompt::Close() {
 
 void AddGoldPrompt::SetText(std::string text) {
   lblText = std::move(text);
+  if (engine::GameObject* label = gameObject()->Find("lblText")) {
+    if (auto* mesh = label->GetComponent<engine::TextMesh>())
+      mesh->text = lblText;
+  }
 }
 
 void GoldItemTrigger::OnTriggerEnter(engine::Collider& other) {

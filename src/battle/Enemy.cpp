@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/TextMesh.h"
 #include "player/PlayerInfo.h"
 #include "services/sound/PlaySoundManager.h"
 
@@ -29,6 +30,10 @@ constexpr std::string_view kGoldEffect = "Gold";
 void Enemy::Awake() {
   if (!shadow)
     shadow = gameObject()->Find("shadow");
+  if (!lblHp) {
+    if (engine::GameObject* label = gameObject()->Find("lblHp"))
+      lblHp = label->GetComponent<engine::TextMesh>();
+  }
   InitData();
 }
 
@@ -55,6 +60,8 @@ void Enemy::SetHealthText(int hp) {
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
   healthText.assign(digits, ec == std::errc() ? end : digits);
+  if (engine::TextMesh* label = lblHp.Get())
+    label->text = healthText;
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {

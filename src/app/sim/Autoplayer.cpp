@@ -119,7 +119,7 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
     return;
   (void)ManRunway(session, cells);
   (void)Buy(session, cells);
-  (void)ChallengeBoss(session);
+  (void)ChallengeBoss(session, state);
   TapForGold(session, cells);
 }
 
@@ -228,8 +228,17 @@ bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
   return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
 }
 
-bool Autoplayer::ChallengeBoss(GameSession& session) {
-  return TapIfShown(session, "MainView/Function/btnBoss");
+bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state) {
+  const nlohmann::json::json_pointer shownRate("/goldPerSecond/shown");
+  const double firepower = state.contains(shownRate) && state.at(shownRate).is_number()
+                               ? state.at(shownRate).get<double>()
+                               : 0;
+  if (bossChallengedAt_ && firepower <= *bossChallengedAt_)
+    return false;
+  if (!TapIfShown(session, "MainView/Function/btnBoss"))
+    return false;
+  bossChallengedAt_ = firepower;
+  return true;
 }
 
 void Autoplayer::TapForGold(GameSession& session, const nlohmann::json& cells) {
