@@ -25,9 +25,9 @@ constexpr std::array<std::string_view, 3> kNotDialogs = {"MainView", "TipsView",
                                                          "NewUserGuideView"};
 
 // The buttons that end a dialog, most rewarding first: a player takes what is given, then closes.
-constexpr std::array<std::string_view, 9> kDialogButtons = {"btnReceive",  "btnGet",   "btnClaim",
-                                                            "btnOk",       "btnOK",    "btnConfirm",
-                                                            "btnContinue", "btnClose", "BtnClose"};
+constexpr std::array<std::string_view, 10> kDialogButtons = {
+    "btnReceive", "btnReward",  "btnGet",      "btnClaim", "btnOk",
+    "btnOK",      "btnConfirm", "btnContinue", "btnClose", "BtnClose"};
 
 struct Piece {
   int position = 0;  // in the cell list: the N of cell:N
