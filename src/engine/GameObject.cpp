@@ -23,17 +23,33 @@ struct WorldPlacement {
   Vec3 scale;
 };
 
+bool IsIdentity(const Quat& q) {
+  return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
+
+bool IsUnit(const Vec3& s) {
+  return s.x == 1 && s.y == 1 && s.z == 1;
+}
+
+// Turning by no rotation and scaling by one give back what they were given (a zero may lose its
+// sign), so the many plain anchors of a scene cost an addition each.
+Vec3 Rotated(const Quat& q, Vec3 v) {
+  return IsIdentity(q) ? v : q * v;
+}
+
 // Position, rotation and scale in the world, composed from the top down in one walk up the
 // parents. Asking each parent for its position, rotation and scale apart would walk the chain
-// again at every level; this does the same sums in the same order, so the results are the same
-// to the bit.
+// again at every level; this does the same sums in the same order.
 WorldPlacement PlacementOf(const Transform& t) {
   const Transform* p = ParentTransform(t.gameObject());
   if (p == nullptr)
     return {t.localPosition, t.localRotation, t.localScale};
   const WorldPlacement up = PlacementOf(*p);
-  return {up.position + up.rotation * t.localPosition.Scaled(up.scale),
-          up.rotation * t.localRotation, up.scale.Scaled(t.localScale)};
+  const bool unit = IsUnit(up.scale);
+  return {
+      up.position + Rotated(up.rotation, unit ? t.localPosition : t.localPosition.Scaled(up.scale)),
+      IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
+      unit ? t.localScale : up.scale.Scaled(t.localScale)};
 }
 }  // namespace
 
@@ -63,13 +79,13 @@ Vec3 Transform::lossyScale() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const WorldPlacement at = PlacementOf(*this);
-  return at.position + at.rotation * local.Scaled(at.scale);
+  return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const WorldPlacement at = PlacementOf(*this);
   Vec3 s = at.scale;
-  Vec3 v = at.rotation.Inverse() * (world - at.position);
+  Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
