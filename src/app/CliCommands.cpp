@@ -5,6 +5,7 @@
 
 #include "app/SaveFile.h"
 #include "app/script/ScriptFile.h"
+#include "app/sim/SimCommand.h"
 #include "app/script/ScriptRunner.h"
 #include "app/tables/TablesCommand.h"
 
@@ -56,8 +57,15 @@ int RunPlayCommand(const CommandLine& line, const CliContext& context) {
   return context.client.play(launch.value(), context.err);
 }
 
-int RunSimCommand(const CommandLine&, const CliContext& context) {
-  return UsageError(context, "sim", "the autoplayer is not built yet; it arrives with the battle");
+int RunSimCommand(const CommandLine& line, const CliContext& context) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(line.options.dataDir, ec))
+    return UsageError(context, "sim", "--data: no such folder: " + line.options.dataDir);
+  // Only a folder named on the command line holds the simulated save; by default it stays in
+  // memory, away from the player's own.
+  const LaunchOptions launch{line.options.dataDir, line.options.saveDir.value_or(""),
+                             line.options.seed, line.options.clockMs};
+  return sim::RunSim(line.args, launch, context.nowMs(), context.out, context.err);
 }
 
 int RunRunCommand(const CommandLine& line, const CliContext& context) {

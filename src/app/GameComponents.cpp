@@ -2,10 +2,14 @@
 
 #include "battle/BattleComponents.h"
 #include "board/BoardComponents.h"
+#include "board/MainView.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "engine/Resources.h"
+#include "features/rewards/RewardView.h"
+#include "features/rewards/UnLockNewMergeView.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"
 #include "services/tips/TipsView.h"
 #include "ui/UIPanelSort.h"
@@ -19,9 +23,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
   registry.Register<GameManager>("GameManager");
+  registry.Register<MainView>("MainView");
+  registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<RewardView>("RewardView");
   registry.Register<TipsView>("TipsView");
   registry.Register<UIPanelSort>("UIPanelSort");
+  registry.Register<UnLockNewMergeView>("UnLockNewMergeView");
 }
 
 }  // namespace mergefort

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace mergefort {
@@ -14,6 +15,9 @@ nlohmann::json DumpSections::Build(GameSession& session, const DumpOptions& opti
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [name, entry] : sections_) {
     if (entry.detail == Detail::UiOnly && !options.ui)
+      continue;
+    if (!options.only.empty() &&
+        std::find(options.only.begin(), options.only.end(), name) == options.only.end())
       continue;
     document[name] = entry.section(session);
   }

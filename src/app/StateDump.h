@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace mergefort {
 
@@ -14,6 +15,8 @@ class GameSession;
 
 struct DumpOptions {
   bool ui = false;  // also the sections marked as UI detail (every label's text)
+  // Only these sections, for callers that look often and need little (the simulator); empty: all.
+  std::vector<std::string> only;
 };
 
 class DumpSections {

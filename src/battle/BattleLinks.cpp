@@ -1,44 +1,47 @@
 #include "battle/BattleLinks.h"
 
-#include <string_view>
-
-#include "engine/Engine.h"
+#include "board/MainView.h"
 #include "engine/GameObject.h"
 
 namespace mergefort::BattleLinks {
 
 namespace {
 
-engine::GameObject* FindByName(engine::GameObject& object, std::string_view name) {
-  for (const auto& child : object.children()) {
-    if (child->name() == name)
-      return child.get();
-    if (engine::GameObject* found = FindByName(*child, name))
-      return found;
-  }
-  return nullptr;
-}
-
-engine::GameObject* FindInScene(std::string_view name) {
-  engine::Engine* e = engine::Engine::TryGet();
-  return e != nullptr ? FindByName(e->root(), name) : nullptr;
+template <class F>
+void OnMainView(F&& call) {
+  if (MainView* view = MainView::Instance)
+    call(*view);
 }
 
 }  // namespace
 
-void StartAimShoot() {}
-void StopAimShoot() {}
-void FindEnemy() {}
-void OnRefreshBossInfo() {}
-void OpenStageLevelTween(int) {}
-void OpenBossLevelTween(int) {}
+void StartAimShoot() {
+  OnMainView([](MainView& v) { v.StartAimShoot(); });
+}
+void StopAimShoot() {
+  OnMainView([](MainView& v) { v.StopAimShoot(); });
+}
+void FindEnemy() {
+  OnMainView([](MainView& v) { v.FindEnemy(); });
+}
+void OnRefreshBossInfo() {
+  OnMainView([](MainView& v) { v.OnRefreshBossInfo(); });
+}
+void OpenStageLevelTween(int level) {
+  OnMainView([level](MainView& v) { v.OpenStageLevelTween(level); });
+}
+void OpenBossLevelTween(int level) {
+  OnMainView([level](MainView& v) { v.OpenBossLevelTween(level); });
+}
 
 engine::GameObject* GoldParent() {
-  return FindInScene("GoldParent");
+  MainView* view = MainView::Instance;
+  return view != nullptr ? view->GoldParent() : nullptr;
 }
 
 engine::GameObject* GoldPoint() {
-  return FindInScene("GPoint");
+  MainView* view = MainView::Instance;
+  return view != nullptr ? view->GoldPoint() : nullptr;
 }
 
 }  // namespace mergefort::BattleLinks

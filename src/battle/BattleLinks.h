@@ -1,6 +1,6 @@
 // The battle's calls into the main screen: its aiming hooks, banners, boss button and gold
-// layer. The main screen is built on the board above the battle and lands separately; until it
-// does, each call does nothing and the gold layer is found by name in the scene.
+// layer. The stage can run before the main screen has opened (and in tests without one), so each
+// call does nothing while there is none.
 #pragma once
 
 namespace engine {

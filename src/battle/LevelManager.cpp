@@ -11,6 +11,7 @@
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "battle/TechParams.h"
+#include "board/MainViewLinks.h"
 #include "config/GameConfig.h"
 #include "config/modules/ModuleManager.h"
 #include "config/modules/StageModule.h"
@@ -71,6 +72,7 @@ int StageRowCount() {
 
 void LevelManager::Awake() {
   instance = this;
+  OfferStageHooks();
   engine::GameObject* self = gameObject();
   const auto find = [self](const std::string& path) {
     return engine::Ref<engine::GameObject>(path.empty() ? nullptr : self->Find(path));
@@ -89,8 +91,24 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::OnDestroy() {
-  if (instance == this)
+  if (instance == this) {
     instance = nullptr;
+    MainViewLinks::Stage = StageHooks{};
+  }
+}
+
+// The main screen drives the stage through these; it is built below the battle and cannot name it.
+void LevelManager::OfferStageHooks() {
+  MainViewLinks::Stage = StageHooks{
+      [this] { PreLoadMap(); },
+      [this] { LevelStart(); },
+      [this](int level) { GoLevel(level); },
+      [this](bool pause) { PauseLevel = pause; },
+      [this] { return LevelID(); },
+      [this] { return IsBoss; },
+      [this](bool boss) { IsBoss = boss; },
+      [this] { return !enemies.empty(); },
+  };
 }
 
 void LevelManager::Update() {

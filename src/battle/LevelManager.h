@@ -78,6 +78,7 @@ class LevelManager : public engine::Component {
   engine::Routine AimEnemy();
   void SpawnRow(int count);
   void StartRoutine(engine::Routine routine);
+  void OfferStageHooks();
 
   std::vector<std::string> pointPaths_;
   std::string mapParentPath_ = "MapParent", coinTextParentPath_ = "CoinTextParent",

@@ -2,20 +2,27 @@
 
 #include <string>
 
+#include "core/GameManager.h"
+#include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Tweens.h"
 #include "player/PlayerPrefsTool.h"
+#include "services/sound/PlaySoundManager.h"
+#include "services/tips/TipsView.h"
+#include "ui/ViewManager.h"
 
 namespace mergefort::BoardLinks {
 
 namespace {
 
-// Where the flight of a piece ends: this close to its target (in its parent's units) it snaps.
+// The flight of a piece when there is no bootstrap object (sessions of the board alone): this
+// close to its target (in its parent's units) it snaps, else it flies for a quarter second.
 constexpr float kFlightSnap = 3;
 constexpr float kFlightSeconds = 0.25f;
 
-// The drag slot while the bootstrap object does not keep it.
+// The drag slot when there is no bootstrap object to keep it.
 SessionSetting<int> nowDragIndex{-1};
 
 }  // namespace
@@ -37,30 +44,48 @@ void CloseGuide(int id) {
 }
 
 void ShowTips(std::string_view text) {
-  engine::Engine::Get().log().Info("tip: " + std::string(text));
+  TipsView::ShowTips(text);
 }
 
-void OpenView(std::string_view name, std::any /*value*/) {
-  engine::Engine::Get().log().Info("open view: " + std::string(name));
+void OpenView(std::string_view name, std::any value) {
+  engine::Engine& engine = engine::Engine::Get();
+  // A dialog whose feature is not part of the game yet is skipped: a merge or a new level must
+  // not fail on it.
+  if (engine.resources().components().Find(name) == nullptr) {
+    engine.log().Info("no view " + std::string(name) + " to open");
+    return;
+  }
+  Singleton<ViewManager>::GetSingleton().OpenView(name, std::move(value));
 }
 
-void PlaySound(std::string_view /*name*/) {}
+void PlaySound(std::string_view name) {
+  if (PlaySoundManager* sound = PlaySoundManager::Instance)
+    sound->PlayAudio(name);
+}
 
 void ShowEffect(std::string_view /*name*/, engine::GameObject* /*parent*/,
                 engine::Vec3 /*localPosition*/, float /*seconds*/) {}
 
 int NowDragIndex() {
-  return nowDragIndex;
+  return GameManager::Instance != nullptr ? GameManager::Instance->nowDragindex
+                                          : nowDragIndex.Get();
 }
 
 void SetNowDragIndex(int index) {
-  nowDragIndex = index;
+  if (GameManager::Instance != nullptr)
+    GameManager::Instance->nowDragindex = index;
+  else
+    nowDragIndex = index;
 }
 
 void PlayMergeItemMoveTween(engine::GameObject* node, engine::Vec3 point,
                             std::function<void()> done) {
   if (node == nullptr)
     return;
+  if (GameManager::Instance != nullptr) {
+    GameManager::Instance->PlayMergeItemMoveTween(node, point, std::move(done));
+    return;
+  }
   engine::Transform& t = node->transform();
   if ((t.localPosition - point).Length() < kFlightSnap) {
     t.localPosition = point;
@@ -73,7 +98,10 @@ void PlayMergeItemMoveTween(engine::GameObject* node, engine::Vec3 point,
     builder.OnComplete(std::move(done));
 }
 
-void OnMergeItem(MergeItem* /*item*/) {}
+void OnMergeItem(MergeItem* item) {
+  if (GameManager::Instance != nullptr)
+    GameManager::Instance->OnMergeItem(item);
+}
 
 engine::AnimationCurve DropCurve() {
   return engine::AnimationCurve::EaseInOut01();

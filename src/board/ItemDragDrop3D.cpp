@@ -238,8 +238,10 @@ void ItemDragDrop3D::DropOnPiece(MergeItem* other) {
   DebugTool::Log("surface:" + std::to_string(other->mergeItemData != nullptr
                                                  ? other->mergeItemData->Data().id
                                                  : 0));
-  const auto* otherDrag = other->gameObject()->GetComponent<engine::Drag>();
-  if (otherDrag == nullptr || !otherDrag->enabled() || other->IsBox()) {
+  // The target's drop handler decides, not its drag gesture: the guide's second piece cannot be
+  // dragged yet, but the first one must merge onto it.
+  const ItemDragDrop3D* otherHandler = other->dragItem.Get();
+  if (otherHandler == nullptr || !otherHandler->enabled() || other->IsBox()) {
     SendBack();
     return;
   }
@@ -302,12 +304,7 @@ void ItemDragDrop3D::ResetShooter() {
 }
 
 void ItemDragDrop3D::StartAiming(bool aim) {
-  if (itemController == nullptr)
-    return;
-  if (aim)
-    itemController->AimNearestBrick();
-  else
-    itemController->StopAimNearestBrick();
+  SetAiming(itemController, aim);
 }
 
 }  // namespace mergefort

@@ -337,12 +337,7 @@ void MergeItem::SetItemBattleState() {
 }
 
 void MergeItem::StartAiming(bool aim) {
-  if (itemController == nullptr)
-    return;
-  if (aim)
-    itemController->AimNearestBrick();
-  else
-    itemController->StopAimNearestBrick();
+  SetAiming(itemController, aim);
 }
 
 void MergeItem::ResetTransItemBattleState() {

@@ -14,6 +14,16 @@ class PieceAiming {
   virtual void StopAimNearestBrick() = 0;  // stop turning and firing
 };
 
+// Starts or stops the aiming of a piece that has one; a piece without a battle side does nothing.
+inline void SetAiming(PieceAiming* aiming, bool aim) {
+  if (aiming == nullptr)
+    return;
+  if (aim)
+    aiming->AimNearestBrick();
+  else
+    aiming->StopAimNearestBrick();
+}
+
 class PieceShooting {
  public:
   virtual ~PieceShooting() = default;

@@ -133,18 +133,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::RegisterAllDataModules() {
-  ModuleManager& modules = Singleton<ModuleManager>::GetSingleton();
-  modules.RegisterDataModule(std::make_shared<MergeItemModule>());
-  modules.RegisterDataModule(std::make_shared<ShopItemModule>());
-  modules.RegisterDataModule(std::make_shared<DownGiftModule>());
-  modules.RegisterDataModule(std::make_shared<TreasureGiftModule>());
-  modules.RegisterDataModule(std::make_shared<TurntableModule>());
-  modules.RegisterDataModule(std::make_shared<BoostsShopModule>());
-  modules.RegisterDataModule(std::make_shared<QuestsModule>());
-  modules.RegisterDataModule(std::make_shared<BuyLevelUpModule>());
-  modules.RegisterDataModule(std::make_shared<ConfModule>());
-  modules.RegisterDataModule(std::make_shared<SignInModule>());
-  modules.RegisterDataModule(std::make_shared<StageModule>());
+  Singleton<ModuleManager>::GetSingleton().RegisterGameModules();
   EventDispatcher& bus = EventDispatcher::Instance();
   bus.AddListenerTrigger(EventNameList::OnViewVideo,
                          EventHandler::Bind(this, &GameManager::OnViewVideoCallBack));

@@ -158,8 +158,6 @@ TEST(CommandLine, CommandsWithoutTheirProgramSaySo) {
       {{}, "mergefort play: the desktop client is not built yet\n"},
       {{"play"}, "mergefort play: the desktop client is not built yet\n"},
       {{"screenshot", "out.png"}, "mergefort screenshot: the desktop client is not built yet\n"},
-      {{"sim", "--minutes", "10"},
-       "mergefort sim: the autoplayer is not built yet; it arrives with the battle\n"},
   };
   for (const auto& c : cases) {
     Cli cli;

@@ -26,6 +26,18 @@ TEST(DumpSections, UiListsTheTextOfActiveLabelsOnly) {
   EXPECT_FALSE(h.Dump()["ui"].is_object()) << "labels are shown only with --ui";
 }
 
+TEST(DumpSections, OnlyTheNamedSectionsWhenAsked) {
+  Harness h;
+  h.Step();
+  const nlohmann::json some = DumpState(h.session(), {false, {"time", "profile", "nosuch"}});
+  ASSERT_TRUE(some.is_object());
+  EXPECT_EQ(some.size(), 2u) << some.dump();
+  EXPECT_TRUE(some.contains("time"));
+  EXPECT_TRUE(some.contains("profile"));
+  EXPECT_FALSE(DumpState(h.session(), {false, {"ui"}}).contains("ui")) << "ui needs --ui";
+  EXPECT_GT(DumpState(h.session()).size(), 10u) << "no list: every section";
+}
+
 TEST(DumpSections, SoundsAndAnalyticsListEveryCallInOrder) {
   Harness h;
   engine::Audio& audio = h.engine().audio();

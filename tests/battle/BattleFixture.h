@@ -18,6 +18,7 @@
 #include "battle/MergeItemController.h"
 #include "battle/MergeItemShooter.h"
 #include "battle/PoolManager.h"
+#include "board/MainView.h"
 #include "config/ConfigNumbers.h"
 #include "config/modules/MergeItemModule.h"
 #include "core/Singleton.h"
@@ -55,8 +56,8 @@ class BattleGame {
  public:
   // Boots past the start-up sequence, so that the profile holds its first values.
   explicit BattleGame(HarnessOptions options = {}) : h(std::move(options)) {
-    AddGoldLayer();
     h.Step(3);
+    FindGoldLayer();
   }
 
   Harness h;
@@ -139,8 +140,14 @@ class BattleGame {
   engine::GameObject* goldPoint = nullptr;
 
  private:
-  // The main screen's gold layer and the point on the counter the coins fly to.
-  void AddGoldLayer() {
+  // The main screen's gold layer and the point on the counter the coins fly to; a stand-in pair
+  // when the main screen has not opened.
+  void FindGoldLayer() {
+    if (MainView* view = MainView::Instance; view != nullptr && view->GoldParent() != nullptr) {
+      goldLayer = view->GoldParent();
+      goldPoint = view->GoldPoint();
+      return;
+    }
     engine::GameObject* ui = h.engine().root().Find("Game/UI Root");
     goldLayer = engine::GameObject::Create("GoldParent", ui);
     goldPoint = engine::GameObject::Create("GPoint", ui);

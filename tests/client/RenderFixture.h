@@ -132,7 +132,7 @@ class RenderFixture : public ::testing::Test {
   mergefort::client::OffscreenCanvas canvas_;
   mergefort::client::Renderer renderer_{canvas_.renderer()};
   GameObject* uiRoot_ = nullptr;
-  mergefort::client::Image image_;
+  mergefort::Image image_;
 };
 
 }  // namespace clienttest

@@ -3,15 +3,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "PngReader.h"
 #include "app/Cli.h"
 #include "app/client/Client.h"
+#include "support/PngReader.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using clienttest::ReadPngFile;
-using mergefort::client::Image;
+using mergefort::testing::ReadPngFile;
+using mergefort::Image;
 
 constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
 

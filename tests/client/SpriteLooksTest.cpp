@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/client/SpriteLooks.h"
@@ -95,6 +97,38 @@ TEST(SpriteLooksTest, ShippedLooksLoadWithoutErrors) {
   for (const char* name : {"white", "ui_common_gold", "ui_common_diamond", "ui_common_crystal",
                            "dialog_bg", "btn_green", "btn_yellow", "btn_close"})
     EXPECT_NE(looks.Find(name), nullptr) << name;
+}
+
+// Sprite names that the shipped templates and scenes give their Sprite components.
+void CollectSpriteNames(const nlohmann::json& node, const std::string& file,
+                        std::map<std::string, std::string>& out) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "Sprite" && node.contains("sprite") && node["sprite"].is_string())
+      out.emplace(node["sprite"].get<std::string>(), file);
+    for (const auto& child : node)
+      CollectSpriteNames(child, file, out);
+  } else if (node.is_array()) {
+    for (const auto& child : node)
+      CollectSpriteNames(child, file, out);
+  }
+}
+
+TEST(SpriteLooksTest, EverySpriteOfTheShippedTemplatesHasALook) {
+  engine::Log log;
+  engine::Resources resources(MERGEFORT_SOURCE_DATA_DIR, log);
+  const SpriteLooks looks = SpriteLooks::Load(resources, log);
+  std::map<std::string, std::string> used;  // name -> a file that uses it
+  const std::filesystem::path data = MERGEFORT_SOURCE_DATA_DIR;
+  for (const char* folder : {"Prefab", "Scenes"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder)) {
+      if (entry.path().extension() != ".json")
+        continue;
+      std::ifstream file(entry.path());
+      CollectSpriteNames(nlohmann::json::parse(file), entry.path().lexically_relative(data), used);
+    }
+  }
+  for (const auto& [name, file] : used)
+    EXPECT_NE(looks.Find(name), nullptr) << "\"" << name << "\" (used in " << file << ")";
 }
 
 TEST(SpriteLooksTest, MissingOrMalformedFileGivesNoLooksAndSaysSo) {

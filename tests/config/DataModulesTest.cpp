@@ -20,20 +20,15 @@
 namespace mergefort {
 namespace {
 
+using testing::CsvHeader;
 using testing::ExpectErrors;
 using testing::FixtureTables;
 using testing::Harness;
 
-constexpr const char* kCannonHeader =
-    "id,level,name,attack,attackFrequency,attackSpeed,clickRevenue,giftRound,treasureRound,"
-    "mergetExp,unlockLevelByGold,unlockLevelByDiamond,videoGetLevel,cellIconName,shopIconName,"
-    "grayIconName,modelPrefabName,displayModelName,deleteItemValue,goldSecond,crystalValue,"
-    "descControl,shareDiamond\n";
-
 // Two rows share level 2; row 12 is the level-5 cannon with a gold-per-second in seconds form.
 const FixtureTables& Fixture() {
   static const FixtureTables tables({
-      {"MergeItem_Item", std::string(kCannonHeader) +
+      {"MergeItem_Item", CsvHeader("MergeItem_Item") +
                              "1,1,A,2,1,900,1,1;1,1;1,1,1,1,1,c,s,g,M1,D1,24,1.2,0,,5\n"
                              "2,2,B,4,1,900,1,3;6,2;4,3.5,1,1,1,c,s,g,M2,D2,120,2.5,0,,5\n"
                              "7,2,B2,4,1,900,1,1;2,1;1,9,2,1,1,c,s,g,M2,D2,1,99,0,,5\n"

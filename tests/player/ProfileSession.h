@@ -47,18 +47,7 @@ class EventRecorder {
 };
 
 inline void RegisterEveryModule() {
-  ModuleManager& modules = Singleton<ModuleManager>::GetSingleton();
-  modules.RegisterDataModule(std::make_shared<MergeItemModule>());
-  modules.RegisterDataModule(std::make_shared<ShopItemModule>());
-  modules.RegisterDataModule(std::make_shared<DownGiftModule>());
-  modules.RegisterDataModule(std::make_shared<TreasureGiftModule>());
-  modules.RegisterDataModule(std::make_shared<TurntableModule>());
-  modules.RegisterDataModule(std::make_shared<BoostsShopModule>());
-  modules.RegisterDataModule(std::make_shared<QuestsModule>());
-  modules.RegisterDataModule(std::make_shared<BuyLevelUpModule>());
-  modules.RegisterDataModule(std::make_shared<ConfModule>());
-  modules.RegisterDataModule(std::make_shared<SignInModule>());
-  modules.RegisterDataModule(std::make_shared<StageModule>());
+  Singleton<ModuleManager>::GetSingleton().RegisterGameModules();
 }
 
 class ProfileSession {

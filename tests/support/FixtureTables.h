@@ -11,9 +11,23 @@
 #include <string>
 
 #include "app/tables/TableBuild.h"
+#include "config/TableCatalog.h"
 #include "support/TempDir.h"
 
 namespace mergefort::testing {
+
+// The header row of a table's CSV source: its field names in stored order, then a line break.
+inline std::string CsvHeader(std::string_view dataFile) {
+  const TableInfo* table = FindTableByDataFile(dataFile);
+  if (table == nullptr) {
+    ADD_FAILURE() << "no table with the data file " << dataFile;
+    return "\n";
+  }
+  std::string header;
+  for (const FieldSpec& field : table->schema.fields)
+    header += (header.empty() ? "" : ",") + std::string(field.name);
+  return header + "\n";
+}
 
 class FixtureTables {
  public:

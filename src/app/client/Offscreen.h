@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/client/Png.h"
+#include "app/image/Png.h"
 #include "engine/Camera.h"
 
 namespace mergefort::client {

@@ -19,7 +19,10 @@ int Fail(std::ostream& err, const std::string& message) {
   return kExitFailure;
 }
 
-// A screen only shows what its start hooks laid out: a game that has not run a frame runs one.
+// A screen only shows what the start-up sequence laid out: a game that has not run a frame yet
+// runs long enough for that sequence and the opening animations of its first screen.
+constexpr double kStartUpSeconds = 1;
+
 Status ReadyToDraw(script::ScriptRunner& runner) {
   if (runner.session() == nullptr) {
     const script::Script start{{{0, script::Start{}}}};
@@ -29,7 +32,7 @@ Status ReadyToDraw(script::ScriptRunner& runner) {
   }
   GameSession& session = *runner.session();
   if (session.engine().time().frameCount == 0 && !session.paused())
-    session.StepFrames(1);
+    session.StepSeconds(kStartUpSeconds);
   if (session.ended())
     return Failure{"the game quit before its screen could be drawn"};
   return Done{};

@@ -10,6 +10,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("prefs", DumpPrefs);
   sections.Add("log", DumpLog);
   sections.Add("platform", DumpPlatform);
+  sections.Add("goldPerSecond", DumpGoldPerSecond);
+  sections.Add("guide", DumpGuide);
   sections.Add("gameManager", DumpGameManager);
   sections.Add("profile", DumpProfile);
   sections.Add("board", DumpBoard);

@@ -41,6 +41,11 @@ nlohmann::json DumpAnalytics(GameSession& session);
 nlohmann::json DumpBoard(GameSession& session);
 // [dragIndex] of every piece of the runway list, in order.
 nlohmann::json DumpRunway(GameSession& session);
+// {shown, bestFive}: the gold per second the profile shows and the five-best rate; null without
+// a main screen.
+nlohmann::json DumpGoldPerSecond(GameSession& session);
+// {NowGuideID, played: [id], showing}; null without the guide overlay.
+nlohmann::json DumpGuide(GameSession& session);
 
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
 //  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a

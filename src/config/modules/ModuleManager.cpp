@@ -24,6 +24,20 @@ T* Registered(std::string_view name) {
 
 }  // namespace
 
+void ModuleManager::RegisterGameModules() {
+  RegisterDataModule(std::make_shared<MergeItemModule>());
+  RegisterDataModule(std::make_shared<ShopItemModule>());
+  RegisterDataModule(std::make_shared<DownGiftModule>());
+  RegisterDataModule(std::make_shared<TreasureGiftModule>());
+  RegisterDataModule(std::make_shared<TurntableModule>());
+  RegisterDataModule(std::make_shared<BoostsShopModule>());
+  RegisterDataModule(std::make_shared<QuestsModule>());
+  RegisterDataModule(std::make_shared<BuyLevelUpModule>());
+  RegisterDataModule(std::make_shared<ConfModule>());
+  RegisterDataModule(std::make_shared<SignInModule>());
+  RegisterDataModule(std::make_shared<StageModule>());
+}
+
 void ModuleManager::RegisterDataModule(std::shared_ptr<DataModule> dataModule) {
   if (dataModule == nullptr)
     return;

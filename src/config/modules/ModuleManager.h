@@ -28,6 +28,8 @@ class ModuleManager : public RegisterAble<std::string, std::shared_ptr<DataModul
  public:
   // Under its GetName(); a module registered later under the same name replaces the earlier one.
   void RegisterDataModule(std::shared_ptr<DataModule> dataModule);
+  // The eleven modules of the game, in the order their tables load.
+  void RegisterGameModules();
   void UnRegisterDataModule(const DataModule& dataModule);
   // The module under `name` as a T; none when nothing is registered there or it is no T.
   template <class T>

@@ -9,15 +9,6 @@
 
 namespace mergefort {
 
-ShopItemData::ShopItemData(std::shared_ptr<const Shop_Item> row) : RowData(std::move(row)) {
-  if (const auto price = ParseDecimal(data->firstPrice)) {
-    firstPrice = *price;
-    return;
-  }
-  ConfigLog().Warning("Shop_Item id " + std::to_string(data->id) +
-                      ": firstPrice is not a number; read as 0");
-}
-
 ShopItemModule::ShopItemModule() {
   LocalModelManager& tables = Singleton<LocalModelManager>::GetSingleton();
   list = tables.GetShop_ItemModelInstance().GetAllElements();

@@ -5,20 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "config/GameEnums.h"
 #include "config/Shop_Config.h"
 #include "config/Shop_Item.h"
 #include "config/Shop_Tech.h"
 #include "config/modules/DataModule.h"
+#include "config/modules/ShopItemData.h"
 #include "config/modules/ShopTechData.h"
 
 namespace mergefort {
-
-// One cannon on sale.
-class ShopItemData : public RowData<Shop_Item> {
- public:
-  explicit ShopItemData(std::shared_ptr<const Shop_Item> row);
-  double firstPrice = 0;  // the row's firstPrice
-};
 
 // One gold pack.
 class ShopConfigData : public RowData<Shop_Config> {
@@ -34,6 +29,11 @@ class ShopItemModule : public DataModule {
   [[nodiscard]] ShopItemData* GetDataByID(int id) const;
   [[nodiscard]] ShopConfigData* GetConfigDataByID(int id) const;
   [[nodiscard]] ShopTechData* GetTechDataByID(int id) const;
+
+  // How cannon level `shopItemLevel` can be bought now (`unLockType`), and the level that rule
+  // names; defined with the purchase rules in ShopItemModule_buy.cpp.
+  int GetCanBuyMaxLevel(ShopUnLockType& unLockType, int shopItemLevel) const;
+  void ClearDatasCount();  // every row's BuyCount back to 0, as after an evolution
 
   std::vector<std::shared_ptr<ShopItemData>> listData;
   std::vector<std::shared_ptr<ShopConfigData>> listConfigData;

@@ -5,19 +5,19 @@
 #include <fstream>
 #include <string>
 
-#include "app/client/Png.h"
-#include "client/PngReader.h"
+#include "app/image/Png.h"
+#include "support/PngReader.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using clienttest::BigEndian;
-using clienttest::ZlibInflate;
-using mergefort::client::Adler32;
-using mergefort::client::Crc32;
-using mergefort::client::EncodePng;
-using mergefort::client::Image;
-using mergefort::client::ZlibCompress;
+using mergefort::Adler32;
+using mergefort::Crc32;
+using mergefort::EncodePng;
+using mergefort::Image;
+using mergefort::ZlibCompress;
+using mergefort::testing::BigEndian;
+using mergefort::testing::ZlibInflate;
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -96,13 +96,13 @@ TEST(PngTest, WriteNamesTheFileItCannotWrite) {
   mergefort::testing::TempDir dir;
   const Image image{1, 1, {1, 2, 3, 255}};
   const std::string good = dir / "shot.png";
-  ASSERT_TRUE(mergefort::client::WritePng(good, image).ok());
+  ASSERT_TRUE(mergefort::WritePng(good, image).ok());
   std::ifstream file(good, std::ios::binary);
   const std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(written, EncodePng(image));
 
   const std::string bad = dir / "no-such-folder/shot.png";
-  const mergefort::Status status = mergefort::client::WritePng(bad, image);
+  const mergefort::Status status = mergefort::WritePng(bad, image);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.error().find(bad), std::string::npos) << status.error();
 
@@ -110,7 +110,7 @@ TEST(PngTest, WriteNamesTheFileItCannotWrite) {
   // and no temporary file behind.
   const std::string blocked = dir / "blocked.png";
   std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
-  EXPECT_FALSE(mergefort::client::WritePng(blocked, image).ok());
+  EXPECT_FALSE(mergefort::WritePng(blocked, image).ok());
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(blocked) / "inside"));
   EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
 }

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/client/Png.h"
+#include "app/image/Png.h"
 
-namespace clienttest {
+namespace mergefort::testing {
 
-using mergefort::client::Adler32;
-using mergefort::client::Crc32;
-using mergefort::client::Image;
+using mergefort::Adler32;
+using mergefort::Crc32;
+using mergefort::Image;
 
 inline uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
   return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
@@ -197,4 +197,4 @@ inline Image ReadPngFile(const std::string& path) {
   return DecodePng(bytes);
 }
 
-}  // namespace clienttest
+}  // namespace mergefort::testing

@@ -1,4 +1,4 @@
-#include "app/client/Png.h"
+#include "app/image/Png.h"
 
 #include <array>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace mergefort::client {
+namespace mergefort {
 
 namespace {
 
@@ -254,4 +254,4 @@ Status WritePng(const std::string& path, const Image& image) {
   return Done{};
 }
 
-}  // namespace mergefort::client
+}  // namespace mergefort

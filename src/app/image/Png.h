@@ -10,7 +10,7 @@
 
 #include "app/Result.h"
 
-namespace mergefort::client {
+namespace mergefort {
 
 struct Image {
   int width = 0;
@@ -26,4 +26,4 @@ struct Image {
 // Writes the PNG of `image` to `path`; the failure names the file and the reason.
 Status WritePng(const std::string& path, const Image& image);
 
-}  // namespace mergefort::client
+}  // namespace mergefort

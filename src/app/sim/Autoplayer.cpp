@@ -1,0 +1,251 @@
+#include "app/sim/Autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/PointerActions.h"
+#include "app/PointerTarget.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+
+namespace mergefort::sim {
+
+namespace {
+
+constexpr int kFirstRunwayCellIndex =
+    100;  // runway cells are numbered from 100, merge cells from 0
+
+// Views that stay open under or over play and are not dialogs to dismiss.
+constexpr std::array<std::string_view, 3> kNotDialogs = {"MainView", "TipsView",
+                                                         "NewUserGuideView"};
+
+// The buttons that end a dialog, most rewarding first: a player takes what is given, then closes.
+constexpr std::array<std::string_view, 9> kDialogButtons = {"btnReceive",  "btnGet",   "btnClaim",
+                                                            "btnOk",       "btnOK",    "btnConfirm",
+                                                            "btnContinue", "btnClose", "BtnClose"};
+
+struct Piece {
+  int position = 0;  // in the cell list: the N of cell:N
+  int level = 0;
+  bool runway = false;
+};
+
+struct Board {
+  std::vector<Piece> pieces;  // not boxes, on open cells
+  std::vector<int> boxes;     // positions of closed boxes
+  std::vector<int> freeRunway;
+  std::vector<int> freeMerge;
+};
+
+Board ReadBoard(const nlohmann::json& cells) {
+  Board board;
+  if (!cells.is_array())
+    return board;
+  for (size_t position = 0; position < cells.size(); ++position) {
+    const nlohmann::json& cell = cells[position];
+    if (cell.value("locked", true))
+      continue;
+    const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
+    const int at = static_cast<int>(position);
+    const nlohmann::json& piece = cell.contains("piece") ? cell["piece"] : nlohmann::json();
+    if (!piece.is_object())
+      (runway ? board.freeRunway : board.freeMerge).push_back(at);
+    else if (piece.value("box", false))
+      board.boxes.push_back(at);
+    else
+      board.pieces.push_back({at, piece.value("level", 0), runway});
+  }
+  return board;
+}
+
+bool DragCells(GameSession& session, int from, int to) {
+  return Drag(session, CellTarget{from}, CellTarget{to}).ok();
+}
+
+bool TapIfShown(GameSession& session, std::string_view path) {
+  if (!FindWidget(session, path).ok())
+    return false;
+  return Tap(session, path).ok();
+}
+
+// The first active, enabled button under `object` with that name, depth first.
+engine::Button* FindButton(engine::GameObject& object, std::string_view name) {
+  for (const std::shared_ptr<engine::GameObject>& child : object.children()) {
+    if (!child->activeInHierarchy())
+      continue;
+    if (child->name() == name) {
+      if (auto* button = child->GetComponent<engine::Button>(); button && button->isEnabled)
+        return button;
+    }
+    if (engine::Button* found = FindButton(*child, name))
+      return found;
+  }
+  return nullptr;
+}
+
+std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_view view) {
+  engine::GameObject* root = session.scene();
+  engine::GameObject* dialog = root ? FindByPath(*root, view) : nullptr;
+  if (dialog == nullptr)
+    return std::nullopt;
+  for (std::string_view name : kDialogButtons)
+    if (engine::Button* button = FindButton(*dialog, name))
+      return button->ScreenRect().Center();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
+  if (CloseDialog(session, state))
+    return;
+  const nlohmann::json& cells = state.contains("board") ? state["board"] : nlohmann::json();
+  const nlohmann::json::json_pointer guideStep("/guide/NowGuideID");
+  const int step = state.contains(guideStep) && state.at(guideStep).is_number_integer()
+                       ? state.at(guideStep).get<int>()
+                       : 0;
+  if (step != 0) {
+    (void)FollowGuide(session, step, cells);
+    return;
+  }
+  // Boxes and merges change the board under the other rules, so a look takes one of them and
+  // leaves the rest to the next look.
+  if (OpenBox(session, cells) || MergePair(session, cells))
+    return;
+  (void)ManRunway(session, cells);
+  (void)Buy(session, cells);
+  (void)ChallengeBoss(session);
+  TapForGold(session, cells);
+}
+
+// The guide's blocker leaves only the place it points at open, so anything else would be wasted.
+bool Autoplayer::FollowGuide(GameSession& session, int step, const nlohmann::json& cells) {
+  switch (step) {
+    case 1:
+      return Buy(session, cells);
+    case 2:
+      return MergePair(session, cells);
+    case 3:
+      return FillFreeRunway(session, cells);
+    case 4:
+    case 6:
+      return TapIfShown(session, "MainView/GroupBottom/BtnTechShop");
+    case 8:
+      return TapIfShown(session, "NewUserGuideView/Group/Text/btnNext");
+    default:
+      return false;  // steps played inside the tech shop
+  }
+}
+
+bool Autoplayer::CloseDialog(GameSession& session, const nlohmann::json& state) {
+  if (!state.contains("views") || !state["views"].is_array())
+    return false;
+  const nlohmann::json* top = nullptr;
+  for (const nlohmann::json& view : state["views"]) {
+    const std::string name = view.value("name", "");
+    if (!view.value("active", false) ||
+        std::find(kNotDialogs.begin(), kNotDialogs.end(), name) != kNotDialogs.end())
+      continue;
+    if (top == nullptr || view.value("depth", 0) > (*top).value("depth", 0))
+      top = &view;
+  }
+  if (top == nullptr)
+    return false;
+  std::optional<engine::Vec2> point = DialogButtonPoint(session, (*top).value("name", ""));
+  if (!point)
+    return false;
+  Click(session, *point);
+  return true;
+}
+
+bool Autoplayer::OpenBox(GameSession& session, const nlohmann::json& cells) {
+  const Board board = ReadBoard(cells);
+  if (board.boxes.empty())
+    return false;
+  Result<engine::Vec2> point = ResolvePointerTarget(session, CellTarget{board.boxes.front()});
+  if (!point.ok())
+    return false;
+  Click(session, point.value());
+  return true;
+}
+
+bool Autoplayer::MergePair(GameSession& session, const nlohmann::json& cells) {
+  std::vector<Piece> pieces = ReadBoard(cells).pieces;
+  // Lowest pair first: cheap cannons are the ones that clog the board.
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const Piece& a, const Piece& b) { return a.level < b.level; });
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const Piece& a = pieces[i];
+    const Piece& b = pieces[i + 1];
+    if (a.level != b.level)
+      continue;
+    // Drag the merge-area piece onto the runway one, so the runway keeps its cannon.
+    const bool aStays = a.runway && !b.runway;
+    return aStays ? DragCells(session, b.position, a.position)
+                  : DragCells(session, a.position, b.position);
+  }
+  return false;
+}
+
+bool Autoplayer::ManRunway(GameSession& session, const nlohmann::json& cells) {
+  const Board board = ReadBoard(cells);
+  const Piece* bestWaiting = nullptr;
+  const Piece* weakestRunway = nullptr;
+  for (const Piece& piece : board.pieces) {
+    if (!piece.runway && (bestWaiting == nullptr || piece.level > bestWaiting->level))
+      bestWaiting = &piece;
+    if (piece.runway && (weakestRunway == nullptr || piece.level < weakestRunway->level))
+      weakestRunway = &piece;
+  }
+  if (bestWaiting == nullptr)
+    return false;
+  if (!board.freeRunway.empty())
+    return FillFreeRunway(session, cells);
+  if (weakestRunway != nullptr && weakestRunway->level < bestWaiting->level)
+    return DragCells(session, bestWaiting->position, weakestRunway->position);  // a swap
+  return false;
+}
+
+bool Autoplayer::FillFreeRunway(GameSession& session, const nlohmann::json& cells) {
+  const Board board = ReadBoard(cells);
+  const Piece* best = nullptr;
+  for (const Piece& piece : board.pieces)
+    if (!piece.runway && (best == nullptr || piece.level > best->level))
+      best = &piece;
+  if (best == nullptr || board.freeRunway.empty())
+    return false;
+  return DragCells(session, best->position, board.freeRunway.front());
+}
+
+bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
+  if (ReadBoard(cells).freeMerge.empty())
+    return false;
+  return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
+}
+
+bool Autoplayer::ChallengeBoss(GameSession& session) {
+  return TapIfShown(session, "MainView/Function/btnBoss");
+}
+
+void Autoplayer::TapForGold(GameSession& session, const nlohmann::json& cells) {
+  // Each tap is a few frames of a second's look; the best few cannons pay the most per tap.
+  constexpr size_t kTapsPerLook = 3;
+  std::vector<Piece> waiting;
+  for (const Piece& piece : ReadBoard(cells).pieces)
+    if (!piece.runway)
+      waiting.push_back(piece);
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const Piece& a, const Piece& b) { return a.level > b.level; });
+  for (size_t i = 0; i < std::min(kTapsPerLook, waiting.size()); ++i) {
+    Result<engine::Vec2> point = ResolvePointerTarget(session, CellTarget{waiting[i].position});
+    if (point.ok())
+      Click(session, point.value());
+  }
+}
+
+}  // namespace mergefort::sim

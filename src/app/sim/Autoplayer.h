@@ -1,0 +1,36 @@
+// The simulator's player: a simple, greedy strategy that a patient human would also follow.
+// It reads the game from the state dump, as a player reads the screen, and acts only through the
+// pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to it.
+//
+// Each look it: closes whatever dialog is open; while the new-user guide shows a step, does what
+// the step asks; otherwise opens boxes, merges a pair, puts its best cannons on the runway, buys a
+// cannon when a merge cell is free, challenges a waiting boss, and taps its waiting cannons for
+// their tap gold.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+namespace mergefort {
+class GameSession;
+}
+
+namespace mergefort::sim {
+
+class Autoplayer {
+ public:
+  void Act(GameSession& session, const nlohmann::json& state);
+
+ private:
+  bool CloseDialog(GameSession& session, const nlohmann::json& state);
+  bool FollowGuide(GameSession& session, int step, const nlohmann::json& board);
+  bool OpenBox(GameSession& session, const nlohmann::json& board);
+  bool MergePair(GameSession& session, const nlohmann::json& board);
+  bool ManRunway(GameSession& session, const nlohmann::json& board);
+  bool FillFreeRunway(GameSession& session, const nlohmann::json& board);
+  bool Buy(GameSession& session, const nlohmann::json& board);
+  bool ChallengeBoss(GameSession& session);
+  void TapForGold(GameSession& session, const nlohmann::json& board);
+};
+
+}  // namespace mergefort::sim

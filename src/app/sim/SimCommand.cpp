@@ -1,0 +1,71 @@
+#include "app/sim/SimCommand.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/image/Png.h"
+#include "app/sim/SimChart.h"
+#include "app/sim/SimOptions.h"
+#include "app/sim/Simulation.h"
+
+namespace mergefort::sim {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr uint64_t kDefaultSeed = 1;
+
+Status WriteJson(const std::string& path, const nlohmann::json& json, std::string_view what) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << json.dump(2) << "\n";
+  file.close();
+  if (!file)
+    return Failure{"cannot write the " + std::string(what) + " " + path};
+  return Done{};
+}
+
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, int64_t nowMs,
+           std::ostream& out, std::ostream& err) {
+  Result<SimOptions> options = ParseSimArgs(args);
+  if (!options.ok()) {
+    err << "mergefort sim: " << options.error() << "\n";
+    return kExitUsage;
+  }
+  // The simulated player keeps its save in memory unless a folder is named, so a balance run
+  // never touches the real player's progress.
+  const SimSetup setup{launch.dataDir, launch.saveDir, launch.seed.value_or(kDefaultSeed),
+                       launch.clockMs.value_or(nowMs)};
+  Result<SimRun> run = Simulate(setup, options.value().minutes, out);
+  if (!run.ok()) {
+    err << "mergefort sim: " << run.error() << "\n";
+    return 1;
+  }
+  out << SpeedLine(run.value()) << "\n";
+  if (!options.value().reportPath.empty()) {
+    if (Status written = WriteJson(options.value().reportPath, ReportJson(run.value()), "report");
+        !written.ok()) {
+      err << "mergefort sim: " << written.error() << "\n";
+      return 1;
+    }
+    out << "report: " << options.value().reportPath << "\n";
+  }
+  if (!options.value().chartPath.empty()) {
+    if (Status drawn = WritePng(options.value().chartPath, DrawChart(run.value())); !drawn.ok()) {
+      err << "mergefort sim: " << drawn.error() << "\n";
+      return 1;
+    }
+    out << "chart: " << options.value().chartPath << "\n";
+  }
+  if (!options.value().dumpPath.empty()) {
+    if (Status written = WriteJson(options.value().dumpPath, run.value().finalState, "state dump");
+        !written.ok()) {
+      err << "mergefort sim: " << written.error() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace mergefort::sim

@@ -1,0 +1,84 @@
+#include "app/sim/SimReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Clock.h"
+#include "ui/ViewTools.h"
+
+namespace mergefort::sim {
+
+namespace {
+
+template <class T>
+T Read(const nlohmann::json& state, const char* pointer) {
+  const nlohmann::json::json_pointer at(pointer);
+  if (!state.contains(at))
+    return T{};
+  const nlohmann::json& value = state.at(at);
+  return value.is_number() ? value.get<T>() : T{};
+}
+
+double GoldOf(const nlohmann::json& state) {
+  // The profile keeps gold as the text it is stored as, so that no digit is lost.
+  const nlohmann::json::json_pointer at("/profile/Gold");
+  if (state.contains(at) && state.at(at).is_string())
+    return std::strtod(state.at(at).get<std::string>().c_str(), nullptr);
+  return Read<double>(state, "/profile/Gold");
+}
+
+}  // namespace
+
+double SimRun::Speed() const {
+  return wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+
+SimSample SampleOf(const nlohmann::json& state, int minute) {
+  SimSample sample;
+  sample.minute = minute;
+  sample.gold = GoldOf(state);
+  sample.goldPerSecond = Read<double>(state, "/goldPerSecond/shown");
+  sample.playerLevel = Read<int>(state, "/profile/Level");
+  sample.highestCannon = Read<int>(state, "/profile/UnLockMaxItemLevel");
+  sample.stage = Read<int>(state, "/stage/LevelID");
+  sample.kills = Read<int64_t>(state, "/stage/kills");
+  return sample;
+}
+
+std::string ProgressLine(const SimSample& s) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "minute %3d  gold %-8s %8s/s  level %2d  cannon %2d  stage %3d  "
+                "kills %lld",
+                s.minute, ViewTools::GoldToString(s.gold, "F1").c_str(),
+                ViewTools::GoldToString(s.goldPerSecond, "F1").c_str(), s.playerLevel,
+                s.highestCannon, s.stage, static_cast<long long>(s.kills));
+  return line;
+}
+
+std::string SpeedLine(const SimRun& run) {
+  char line[160];
+  std::snprintf(line, sizeof line, "played %.0f game seconds in %.2f s: %.0fx real time",
+                run.gameSeconds, run.wallSeconds, run.Speed());
+  return line;
+}
+
+nlohmann::json ReportJson(const SimRun& run) {
+  nlohmann::json samples = nlohmann::json::array();
+  for (const SimSample& s : run.samples)
+    samples.push_back({{"minute", s.minute},
+                       {"gold", s.gold},
+                       {"goldPerSecond", s.goldPerSecond},
+                       {"playerLevel", s.playerLevel},
+                       {"highestCannon", s.highestCannon},
+                       {"stage", s.stage},
+                       {"kills", s.kills}});
+  return {{"seed", run.seed},
+          {"clock", engine::FormatUtcIso(run.clockMs)},
+          {"gameSeconds", run.gameSeconds},
+          {"wallSeconds", run.wallSeconds},
+          {"speed", run.Speed()},
+          {"minutes", std::move(samples)}};
+}
+
+}  // namespace mergefort::sim

@@ -1,0 +1,253 @@
+// The main screen's side of the board: the piece factory, the accounting of merges, moves and
+// sales, the cell highlight and the delete area during a drag, new cells, egg releases, the quick
+// buy and the offline earnings that the board's gold per second sizes.
+#include <string>
+
+#include "board/BoardLinks.h"
+#include "board/CellItem.h"
+#include "board/MainView.h"
+#include "board/MergeItem.h"
+#include "config/GameConfig.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/ShopItemData.h"
+#include "core/EventDispatcher.h"
+#include "core/OffLineEarnings.h"
+#include "core/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "player/PlayerInfo.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/guide/NewUserGuideView.h"
+#include "ui/ViewManager.h"
+#include "ui/ViewName.h"
+
+namespace mergefort {
+
+namespace {
+
+constexpr int kGuideFirstBuy = 1;
+constexpr int kGuideMerge = 2;
+constexpr int kCoinSupplyChance = 10;  // percent
+constexpr const engine::Vec3 kSellEffectPos{0, 50, -1};
+constexpr float kSellEffectSeconds = 1.7f;
+
+PlayerInfo& Player() {
+  return Singleton<PlayerInfo>::GetSingleton();
+}
+
+// The cell a dragged piece points at: the cell itself, or the cell holding the piece under it.
+const CellItem* CellOfSurface(const engine::GameObject* surface) {
+  for (const engine::GameObject* o = surface; o != nullptr; o = o->parent()) {
+    if (const auto* cell = o->GetComponent<CellItem>())
+      return cell;
+  }
+  return nullptr;
+}
+
+// The piece a board event carries; none for a post without one.
+MergeItem* Piece(const EventData& data) {
+  MergeItem* const* piece = data.TryAs<MergeItem*>();
+  return piece != nullptr ? *piece : nullptr;
+}
+
+}  // namespace
+
+MergeItem* MainView::CreateMergeItem(const MergeItemData* data, engine::GameObject* parent,
+                                     bool isBox, bool isBuy, bool isGolden) {
+  MergeItem* piece = MergeItem::Instantiate(data, parent, isBox, isBuy, isGolden);
+  if (piece == nullptr)
+    return nullptr;
+  if (!isBox)
+    OnRunwayAddItem(piece);
+  SaveBoard();
+  return piece;
+}
+
+void MainView::SaveBoard() const {
+  if (board_)
+    board_->SaveCellData();
+}
+
+std::vector<MergeItem*> MainView::RunwayCellPieces() const {
+  std::vector<MergeItem*> pieces;
+  if (!board_)
+    return pieces;
+  for (const auto& ref : board_->listFightCellItem) {
+    if (const CellItem* cell = ref.Get(); cell != nullptr && !cell->IsLock()) {
+      if (MergeItem* piece = cell->GetItem())
+        pieces.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+void MainView::CheckDragonQueue() {
+  if (board_)
+    board_->CheckDragonQueue();
+}
+
+void MainView::OnCreateMergeItem(const EventData& data) {
+  if (board_)
+    board_->OnCreateMergeItem(data);
+}
+
+void MainView::OnItemMergeTwoDelete(const EventData& data) {
+  if (const MergeItem* consumed = Piece(data))
+    RemoveRunwayItem(consumed->dragIndex);
+}
+
+void MainView::OnItemMerge(const EventData& data) {
+  MergeItem* piece = Piece(data);
+  if (piece == nullptr)
+    return;
+  const MergeItemData* level = piece->mergeItemData;
+  engine::Engine::Get().log().Info(
+      "OnItemMerge item:" + std::to_string(level != nullptr ? level->Data().id : 0) + " " +
+      std::to_string(piece->dragIndex));
+  if (level != nullptr)
+    Player().NowLevelExp(Player().NowLevelExp() + level->MergetExp());
+  piece->SetIsRunState(true);
+  AnalyticsEvent::SendEvent("Cannon_Merge");
+  RefreshGoldSecond();
+  SaveBoard();
+}
+
+void MainView::OnMergeLevelUp(const EventData& data) {
+  if (MergeItem* piece = Piece(data))
+    piece->SetIsRunState(true);
+  RefreshGoldSecond();
+  SaveBoard();
+}
+
+void MainView::SetDeleteAreaLook(float alpha, float scale) {
+  engine::GameObject* area = picDelete.Get();
+  if (area == nullptr)
+    return;
+  if (auto* sprite = area->GetComponent<engine::Sprite>())
+    sprite->SetAlpha(alpha);
+  area->transform().localScale = {scale, scale, scale};
+}
+
+void MainView::OnDragStart(const EventData&) {
+  SetDeleteAreaLook(1, 1.2f);
+}
+
+void MainView::OnDragMove(const EventData& data) {
+  if (!board_)
+    return;
+  const CellItem* target = CellOfSurface(data.As<engine::GameObject*>());
+  for (const auto& ref : board_->listCellItem) {
+    if (CellItem* cell = ref.Get())
+      cell->SetHight(target != nullptr && cell->CellIndex() == target->CellIndex());
+  }
+}
+
+void MainView::OnDragEnd(const EventData&) {
+  if (board_) {
+    for (const auto& ref : board_->listCellItem) {
+      if (CellItem* cell = ref.Get())
+        cell->SetHight(false);
+    }
+  }
+  SetDeleteAreaLook(0.7f, 1);
+}
+
+void MainView::OnDragMoveCell(const EventData&) {
+  RefreshGoldSecond();
+  SaveBoard();
+}
+
+void MainView::OnDeleteMergeItem(const EventData& data) {
+  MergeItem* piece = Piece(data);
+  if (piece == nullptr)
+    return;
+  BoardLinks::PlaySound("delete_Item");
+  piece->SetIsRunState(false);
+  piece->SetIsFight(false);
+  RemoveRunwayItem(piece->dragIndex);
+  RefreshGoldSecond();
+  if (const MergeItemData* level = piece->mergeItemData) {
+    PlayerInfo& player = Player();
+    player.Gold(player.Gold() + level->DeleteItemValue());
+    player.TotalEarnings(player.TotalEarnings() + level->DeleteItemValue());
+  }
+  BoardLinks::ShowEffect(GameConfig::Effect_Sell, picDelete.Get(), kSellEffectPos,
+                         kSellEffectSeconds);
+  SaveBoard();
+}
+
+void MainView::OnRunwayAddItemEvent(const EventData& data) {
+  OnRunwayAddItem(Piece(data));
+}
+
+void MainView::OnCellCountChange(const EventData& data) {
+  if (board_)
+    board_->OnRefreshCellInfo(true, data.As<int>());
+  SaveBoard();
+}
+
+void MainView::OnSaveCellEvent(const EventData&) {
+  SaveBoard();
+}
+
+void MainView::OnBtnQuickBuyClick() {
+  if (quickBuyShopData == nullptr || !board_) {
+    BoardLinks::PlaySound("click_Btn");
+    return;
+  }
+  PlayerInfo& player = Player();
+  const double price = quickBuyShopData->Price(ShopUnLockType::Gold);
+  if (price > player.Gold()) {
+    const bool offerSupply = player.TotalUnLockMaxItemLevel() >= 2 &&
+                             engine::Engine::Get().random().Range(0, 100) < kCoinSupplyChance;
+    if (!offerSupply) {
+      BoardLinks::ShowTips(GameConfig::Tip_NoEnougthCoins);
+    } else {
+      // The supply dialog is handed the offer and then sized by gold per second x 300 s; until
+      // that dialog is part of the game, opening it opens nothing.
+      OpenView(ViewName::CoinSupplyView, quickBuyShopData);
+    }
+    BoardLinks::PlaySound("click_Btn");
+    return;
+  }
+  std::vector<CellItem*> empty = board_->GetNullCellItem();
+  if (empty.empty()) {
+    BoardLinks::ShowTips(GameConfig::Tip_NoCell);
+    BoardLinks::PlaySound("click_Btn");
+    return;
+  }
+  BoardLinks::PlaySound("buy_Item");
+  NewUserGuideView* guide = NewUserGuideView::Instance;
+  if (guide == nullptr || guide->IsPlayed(kGuideFirstBuy)) {
+    CellItem* cell = empty[engine::Engine::Get().random().Range(0, static_cast<int>(empty.size()))];
+    board_->CreateMergeItem(EventData::Array(CreateItemType::Buy, quickBuyShopData->Data().itemID),
+                            cell, false);
+  } else {
+    // The guide's first purchase lands beside the first piece, where the merge step points.
+    board_->CreateGuideItem(1, Board::CellFightMaxCount + 1, false);
+    guide->CloseGuide(kGuideFirstBuy);
+    guide->StartGuide(kGuideMerge);
+    AnalyticsEvent::SendEventByID("First_Buy");
+  }
+  ShopItemData* bought = quickBuyShopData;  // the price change below may re-choose the offer
+  player.Gold(player.Gold() - price);
+  bought->BuyCount(bought->BuyCount() + 1);
+  AnalyticsEvent::SendEventByID("Get_Dragon");
+  OnRefreshPlayerInfo();
+}
+
+void MainView::OnOffLineReward() {
+  const OffLineReward r = OffLineEarnings::GetOffLineReward(GetItemsScendGold());
+  if (!(r.reward > 0))
+    return;
+  if (r.span >= GameConfig::OffLineRewardTime) {
+    OpenView(ViewName::OffLineRewardView, r.reward);
+    return;
+  }
+  PlayerInfo& player = Player();
+  player.Gold(player.Gold() + r.reward);
+  player.TotalEarnings(player.TotalEarnings() + r.reward);
+}
+
+}  // namespace mergefort

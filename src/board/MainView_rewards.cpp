@@ -1,0 +1,213 @@
+// The rewards the main screen hands out itself: the treasure chest offer, the spin reward left
+// pending, the reset after an evolution and the announcement of an unlocked function.
+#include <string>
+
+#include "board/CellItem.h"
+#include "board/MainView.h"
+#include "board/MainViewLinks.h"
+#include "board/MergeItem.h"
+#include "config/GameConfig.h"
+#include "config/modules/BoostsShopModule.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/ModuleManager.h"
+#include "config/modules/ShopItemModule.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routines.h"
+#include "engine/UiTween.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerPrefsTool.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "ui/ViewManager.h"
+#include "ui/ViewName.h"
+#include "ui/ViewTools.h"
+
+namespace mergefort {
+
+namespace {
+
+constexpr float kTreasureStaySeconds = 15;
+// Tween groups of the chest's "Group_Box_Move": its wobble while it waits, and its flight away.
+constexpr int kTreasureWobbleGroup = 2;
+constexpr int kTreasureFlyGroup = 1;
+constexpr int kEvolutionGold = 100;
+
+PlayerInfo& Player() {
+  return Singleton<PlayerInfo>::GetSingleton();
+}
+
+void EndTreasureOffer() {
+  if (GameManager* manager = GameManager::Instance) {
+    manager->isTreasureReward = false;
+    manager->TreasureRewardCD = GameConfig::TreasureRewardCD;
+  }
+}
+
+// The gold per second of the best cannon the whole board could merge into; 0 for an empty board.
+double BestMergeGoldSecond(const Board* board) {
+  MergeItemModule* cannons = ModuleManager::GetMergeItemModule();
+  if (board == nullptr || cannons == nullptr)
+    return 0;
+  std::vector<int> levels;
+  for (const auto& data : cannons->listData)
+    levels.push_back(data->Data().level);
+  std::vector<int> pieceLevels;
+  for (const auto& ref : board->listCellItem) {
+    if (const CellItem* cell = ref.Get()) {
+      if (const MergeItem* piece = cell->GetHeldItem())
+        pieceLevels.push_back(piece->Level());
+    }
+  }
+  const MergeItemData* best =
+      cannons->GetDataByLevel(ViewTools::MaxLevelAfterMerging(levels, pieceLevels));
+  return best != nullptr ? best->GoldSecond() : 0;
+}
+
+}  // namespace
+
+void MainView::ShopVideoRewardTitle(bool show) {
+  if (objVideoReward)
+    objVideoReward->SetActive(show);
+}
+
+void MainView::ShowTreasureReward(bool show) {
+  if (!groupTreasure)
+    return;
+  groupTreasure->SetActive(show);
+  if (!show)
+    return;
+  // The entry animation's end starts the chest's stay.
+  engine::ResetTweenGroup(*groupTreasure, 0);
+  engine::PlayTweenGroup(*groupTreasure, 0, true, [self = engine::Ref<MainView>(this)] {
+    if (self)
+      self->TreasureTween1();
+  });
+}
+
+void MainView::TreasureTween1() {
+  if (!groupTreasure)
+    return;
+  if (engine::GameObject* box = groupTreasure->Find("Group_Box_Move"))
+    engine::PlayTweenGroup(*box, kTreasureWobbleGroup, true);
+  engine::Routines& routines = engine::Engine::Get().routines();
+  routines.Stop(treasureTweenCoroutine);
+  treasureTweenCoroutine = routines.Start(*this, TreasureStay());
+}
+
+engine::Routine MainView::TreasureStay() {
+  co_await engine::WaitForSeconds(kTreasureStaySeconds);
+  // The chest flies off unopened.
+  if (groupTreasure) {
+    if (engine::GameObject* box = groupTreasure->Find("Group_Box_Move")) {
+      engine::ResetTweenGroup(*box, kTreasureFlyGroup);
+      engine::PlayTweenGroup(*box, kTreasureFlyGroup, true, [self = engine::Ref<MainView>(this)] {
+        if (self)
+          self->TreasureTween3();
+      });
+      co_return;
+    }
+  }
+  TreasureTween3();
+}
+
+void MainView::TreasureTween3() {
+  if (groupTreasure)
+    groupTreasure->SetActive(false);
+  EndTreasureOffer();
+  engine::Engine::Get().routines().Stop(treasureTweenCoroutine);
+}
+
+void MainView::OnTreasureClick() {
+  AnalyticsEvent::SendEventByID("Box_Tap");
+  if (groupTreasure)
+    groupTreasure->SetActive(false);
+  engine::Engine::Get().routines().Stop(treasureTweenCoroutine);
+  OpenView(ViewName::TreasureBoxView);
+  EndTreasureOffer();
+}
+
+void MainView::CheckTurntableReward() {
+  const std::string_view key = PlayerPrefsTool::Player_Turntable_RewardID_;
+  const int value = PlayerPrefsTool::GetDataForInt(key);
+  if (value <= 0)
+    return;
+  PlayerInfo& player = Player();
+  BoostsShopModule* boosts = ModuleManager::GetBoostsShopModule();
+  const auto packGold = [&](int rowId) {
+    const BoostsShopData* row = boosts != nullptr ? boosts->GetDataByID(rowId) : nullptr;
+    return row != nullptr ? BestMergeGoldSecond(board_.get()) * row->Multiple : 0;
+  };
+  switch (value) {
+    case 1:
+      player.DoubleSpeedTime(player.DoubleSpeedTime() + 150);
+      break;
+    case 2:
+      player.FiveEarningTime(player.FiveEarningTime() + 60);
+      break;
+    case 3:
+      player.GoldenDragonEggQueue(player.GoldenDragonEggQueue() + 4);
+      break;
+    case 4:
+      player.Diamonds(player.Diamonds() + 20);
+      break;
+    case 5:
+      player.Gold(player.Gold() + packGold(2));
+      break;
+    case 6:
+      player.Gold(player.Gold() + packGold(1));
+      break;
+    default:
+      break;  // no such reward: cleared unpaid
+  }
+  PlayerPrefsTool::SaveData(key, 0);
+}
+
+void MainView::OnEvolutionDataChange(const EventData&) {
+  if (ShopItemModule* shop = ModuleManager::GetShopModule())
+    shop->ClearDatasCount();
+  PlayerInfo& player = Player();
+  player.SetLevel(1);
+  player.UnLockMaxItemLevel(1);
+  OnRefreshPlayerInfo();
+  if (board_) {
+    for (const auto& ref : board_->listCellItem) {
+      if (CellItem* cell = ref.Get()) {
+        if (MergeItem* piece = cell->GetHeldItem())
+          piece->gameObject()->Destroy();
+      }
+    }
+  }
+  ClearRunwayList();
+  if (board_)
+    board_->CreateGuideItem(1, Board::CellFightMaxCount, false);
+  MainViewLinks::SetIsBoss(false);
+  MainViewLinks::GoLevel(1);
+  player.Gold(kEvolutionGold);
+  OnRefreshBossInfo();
+}
+
+void MainView::OnFunctionUnLock(const EventData& data) {
+  const Function function = data.As<Function>();
+  ShowFunctionUnLockTweenEvent = [function] {
+    MainView::OpenView(ViewName::FunctionUnLockView, function);
+  };
+  const auto showing = [](std::string_view name) {
+    const ViewBase* view = Singleton<ViewManager>::GetSingleton().GetView(name);
+    return view != nullptr && view->IsActive();
+  };
+  if (!showing(ViewName::UnLockNewMergeView) && !showing(ViewName::LevelUpView))
+    OpenView(ViewName::FunctionUnLockView, function);
+  engine::Button* target = function == Function::Spin     ? btnSpin.Get()
+                           : function == Function::Boosts ? btnBoosts.Get()
+                                                          : btnQuests.Get();
+  if (groupFunctionUnLock && target != nullptr) {
+    if (auto* fly = groupFunctionUnLock->GetComponent<engine::TweenPosition>())
+      fly->to = groupFunctionUnLock->parent()->transform().InverseTransformPoint(
+          target->transform().position());
+  }
+}
+
+}  // namespace mergefort

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/sim/SimChart.h"
+#include "app/sim/SimCommand.h"
+#include "support/PngReader.h"
+#include "support/TempDir.h"
+
+namespace mergefort::sim {
+namespace {
+
+using mergefort::testing::TempDir;
+
+constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
+
+struct SimCall {
+  int code = 0;
+  std::string out, err;
+};
+
+SimCall Sim(const std::vector<std::string>& args, uint64_t seed = 5) {
+  std::ostringstream out, err;
+  const LaunchOptions launch{MERGEFORT_DEFAULT_DATA_DIR, "", seed, kNoon};
+  const int code = RunSim(args, launch, 0, out, err);
+  return {code, out.str(), err.str()};
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream file(path);
+  return nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(SimCommand, PlaysTheMinutesAndReportsEachOne) {
+  const TempDir dir;
+  const SimCall call = Sim({"--minutes", "2", "--report", dir / "r.json"});
+  ASSERT_EQ(call.code, 0) << call.err;
+  EXPECT_NE(call.out.find("minute   1"), std::string::npos) << call.out;
+  EXPECT_NE(call.out.find("minute   2"), std::string::npos) << call.out;
+  EXPECT_NE(call.out.find("x real time"), std::string::npos) << call.out;
+
+  const nlohmann::json report = ReadJson(dir / "r.json");
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["seed"], 5);
+  EXPECT_EQ(report["clock"], "2026-03-07T12:00:00.000Z");
+  EXPECT_NEAR(report["gameSeconds"].get<double>(), 120, 0.1);
+  ASSERT_EQ(report["minutes"].size(), 2u);
+  EXPECT_EQ(report["minutes"][0]["minute"], 1);
+  EXPECT_GE(report["minutes"][1]["playerLevel"].get<int>(), 1);
+
+  const Image chart = mergefort::testing::ReadPngFile(dir / "r.png");  // beside the report
+  EXPECT_EQ(chart.width, kChartWidth);
+  EXPECT_EQ(chart.height, kChartHeight);
+}
+
+TEST(SimCommand, SameSeedSameRun) {
+  const TempDir dir;
+  ASSERT_EQ(Sim({"--minutes", "1", "--report", dir / "a.json"}).code, 0);
+  ASSERT_EQ(Sim({"--minutes", "1", "--report", dir / "b.json"}).code, 0);
+  EXPECT_EQ(ReadJson(dir / "a.json")["minutes"], ReadJson(dir / "b.json")["minutes"]);
+}
+
+TEST(SimCommand, BadWordsAndUnwritableReportsFail) {
+  const SimCall bad = Sim({"--minutes", "soon"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("mergefort sim: --minutes: \"soon\""), std::string::npos) << bad.err;
+
+  const TempDir dir;
+  const SimCall unwritable = Sim({"--minutes", "0.1", "--report", dir / "no/such/r.json"});
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_NE(unwritable.err.find("cannot write the report"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace
+}  // namespace mergefort::sim

@@ -1,0 +1,124 @@
+// The new-cannon dialog and the reward notice on the real game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/MainView.h"
+#include "config/modules/MergeItemModule.h"
+#include "config/modules/ModuleManager.h"
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "features/rewards/RewardView.h"
+#include "features/rewards/UnLockNewMergeView.h"
+#include "player/PlayerInfo.h"
+#include "services/guide/NewUserGuideView.h"
+#include "support/Harness.h"
+#include "ui/ViewManager.h"
+#include "ui/ViewName.h"
+
+namespace mergefort {
+namespace {
+
+using testing::Harness;
+
+PrefEntries GuidePlayed() {
+  PrefEntries prefs;
+  for (int id = 1; id <= 3; ++id)
+    prefs.emplace_back("UserGuide_ID_" + std::to_string(id), engine::PrefValue{1});
+  return prefs;
+}
+
+ViewManager& Views() {
+  return Singleton<ViewManager>::GetSingleton();
+}
+
+const MergeItemData* Cannon(int level) {
+  return ModuleManager::GetMergeItemModule()->GetDataByLevel(level);
+}
+
+TEST(RewardView, ItsButtonRunsTheActionOnceAndCloses) {
+  Harness h({.prefs = GuidePlayed()});
+  h.Wait(1);
+  int runs = 0;
+  RewardView* view = RewardView::ShowReward("ui_icon_doublerevenue", "+300 s", [&] { ++runs; });
+  ASSERT_NE(view, nullptr);
+  h.Wait(1);
+  EXPECT_EQ(h.engine()
+                .root()
+                .Find("Game/UI Root/RewardView/Content/lblReward")
+                ->GetComponent<engine::Label>()
+                ->text,
+            "+300 s");
+  view->OnRewardClick();
+  view->OnRewardClick();  // a second press while it closes
+  EXPECT_EQ(runs, 1);
+  h.Wait(1);
+  EXPECT_FALSE(view->IsActive());
+}
+
+TEST(UnLockNewMergeView, ShowsTheCannonAndStartsTheRunwayStepWhenClosed) {
+  PrefEntries prefs;
+  prefs.emplace_back("UserGuide_ID_1", engine::PrefValue{1});
+  prefs.emplace_back("UserGuide_ID_2", engine::PrefValue{1});
+  Harness h({.prefs = prefs});
+  h.Wait(1);
+  // The opening showed step 3; take it off the screen unplayed, as before the first merge.
+  NewUserGuideView::Instance->NowGuideID = 0;
+  auto* view = Views().OpenView<UnLockNewMergeView>(ViewName::UnLockNewMergeView, Cannon(4));
+  ASSERT_NE(view, nullptr);
+  h.Wait(1);
+  EXPECT_EQ(view->newItem, Cannon(4));
+  EXPECT_NE(view->displayModel(), nullptr);
+  const std::string name = Cannon(4)->Data().name;
+  EXPECT_EQ(h.engine()
+                .root()
+                .Find("Game/UI Root/UnLockNewMergeView/Content/GroupNewItem/lblName")
+                ->GetComponent<engine::Label>()
+                ->text,
+            "Lv.4 " + name);
+  Views().CloseView(ViewName::UnLockNewMergeView);  // the overlay still covers the claim button
+  h.Wait(1);
+  EXPECT_FALSE(view->IsActive());
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 3);
+}
+
+TEST(UnLockNewMergeView, ALevelUpWhileItShowsWaitsForItToClose) {
+  Harness h({.prefs = GuidePlayed()});
+  h.Wait(1);
+  PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+  Views().OpenView(ViewName::UnLockNewMergeView, Cannon(2));
+  h.Wait(1);
+  const double gold = player.Gold();
+  player.Level(2);
+  EXPECT_TRUE(static_cast<bool>(MainView::Instance->openLevelUpViewEvent));
+  EXPECT_EQ(player.Gold(), gold) << "the level's reward comes with the level-up dialog";
+  h.Tap("UnLockNewMergeView/Content/btnClaim");
+  h.Wait(1);
+  EXPECT_FALSE(static_cast<bool>(MainView::Instance->openLevelUpViewEvent));
+  EXPECT_EQ(player.Gold(), gold + 165);
+}
+
+TEST(UnLockNewMergeView, TheFirstLevelFiveCannonGivesDoubleRevenuePastTheCap) {
+  Harness h({.prefs = GuidePlayed()});
+  h.Wait(1);
+  PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+  player.TotalUnLockMaxItemLevel(5);
+  player.DoubleRevenueTime(3600);
+  Views().OpenView(ViewName::UnLockNewMergeView, Cannon(5));
+  h.Wait(1);
+  h.Tap("UnLockNewMergeView/Content/btnClaim");
+  h.Wait(1);
+  auto* notice = Views().GetView<RewardView>(ViewName::RewardView);
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsActive());
+  const int before = player.DoubleRevenueTime();
+  h.Tap("RewardView/Content/btnReward");
+  // The tap takes a few frames, in which the game timer may tick once.
+  EXPECT_GE(player.DoubleRevenueTime(), before + 299);
+  EXPECT_LE(player.DoubleRevenueTime(), before + 300);
+}
+
+}  // namespace
+}  // namespace mergefort
