@@ -7,8 +7,9 @@
 //
 // Goals: at most 100 us a frame, and no heap allocation once the pools are warm. Allocations are
 // counted by replacing the global operator new; "allocs/frame" must read 0 with sound effects
-// off (/0). With them on (/1), every hit and volley also starts a sound, and each sound effect
-// gets a channel of its own that goes once it has played; those are counted apart.
+// off (/0), apart from the main screen's once-a-second refresh (its labels and texts), which is
+// part of the game's frame too. With them on (/1), every hit and volley also starts a sound, and
+// each sound effect gets a channel of its own that goes once it has played.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
