@@ -46,26 +46,27 @@ void LevelAlarm::PlayAlarm() {
   if (isAlarm)
     return;
   isAlarm = true;
+  alarmStart_ = engine::Engine::Get().time().time;
   SetAlpha(1);
-  engine::Tweens& tweens = engine::Engine::Get().tweens();
-  fade_ = tweens.To([this] { return alpha; }, [this](float a) { SetAlpha(a); }, 0.5f, kFadeSeconds)
-              .SetTarget(*this)
-              .SetEase(engine::Ease::Linear)
-              .OnComplete([this] {
-                fade_ = engine::Engine::Get()
-                            .tweens()
-                            .To([this] { return alpha; }, [this](float a) { SetAlpha(a); }, 0.0f,
-                                kFadeSeconds)
-                            .SetTarget(*this)
-                            .SetEase(engine::Ease::Linear)
-                            .OnComplete([this] { ExitAlarm(); });
-              });
+}
+
+// Two linear fades, to half and then to nothing. They are worked out here each frame rather than
+// run as tweens: in a busy stage a block crosses the line every second or so, and tweens would
+// make their callbacks afresh each time.
+void LevelAlarm::Update() {
+  if (!isAlarm)
+    return;
+  const auto t = static_cast<float>(engine::Engine::Get().time().time - alarmStart_);
+  if (t >= 2 * kFadeSeconds) {
+    ExitAlarm();
+    return;
+  }
+  SetAlpha(t < kFadeSeconds ? engine::Lerp(1.0f, 0.5f, t / kFadeSeconds)
+                            : engine::Lerp(0.5f, 0.0f, (t - kFadeSeconds) / kFadeSeconds));
 }
 
 void LevelAlarm::ExitAlarm() {
   isAlarm = false;
-  engine::Engine::Get().tweens().Kill(fade_);
-  fade_ = {};
   SetAlpha(0);
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/SessionSetting.h"
 #include "engine/Component.h"
-#include "engine/Tweens.h"
 
 namespace mergefort {
 
@@ -18,12 +17,13 @@ class LevelAlarm : public engine::Component {
 
   void Awake() override;  // instance; starts hidden
   void OnDestroy() override;
+  void Update() override;  // the fades
   void PlayAlarm();
   void ExitAlarm();
 
  private:
   void SetAlpha(float a);
-  engine::TweenHandle fade_;
+  double alarmStart_ = 0;  // game time the alarm began
 };
 
 // Part-way down the road: a block entering it sounds the alarm.

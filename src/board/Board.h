@@ -88,7 +88,9 @@ class Board {
 
   [[nodiscard]] CellItem* CellAt(int position) const;  // none outside the list
   [[nodiscard]] int MergeCellCount() const;
-  [[nodiscard]] std::vector<CellItem*> GetNullCellItem() const;        // open, empty merge cells
+  [[nodiscard]] std::vector<CellItem*> GetNullCellItem() const;  // open, empty merge cells
+  // Whether GetNullCellItem would find one, without building the list: asked every frame.
+  [[nodiscard]] bool HasNullCellItem() const;
   [[nodiscard]] std::vector<CellItem*> GetNullBattleCellItem() const;  // open, empty runway cells
   [[nodiscard]] std::vector<mergefort::MergeItem*> GetMergeAreaMergeItem() const;  // opened pieces
   [[nodiscard]] mergefort::MergeItem* GetMergeAreaMaxLevelItem()

@@ -166,6 +166,15 @@ std::vector<CellItem*> Board::GetNullCellItem() const {
   return cells;
 }
 
+bool Board::HasNullCellItem() const {
+  for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {
+    const CellItem* cell = listCellItem[p].Get();
+    if (cell != nullptr && !cell->IsLock() && !cell->IsHaveMergeItem())
+      return true;
+  }
+  return false;
+}
+
 std::vector<CellItem*> Board::GetNullBattleCellItem() const {
   std::vector<CellItem*> cells;
   for (int p = 0; p < CellFightMaxCount && p < static_cast<int>(listCellItem.size()); ++p) {

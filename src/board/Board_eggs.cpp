@@ -143,9 +143,9 @@ std::optional<int> Board::GetRandomGoldDragonEggLevel() const {
 }
 
 void Board::CheckDragonQueue() {
-  const std::vector<CellItem*> empty = GetNullCellItem();
-  if (empty.empty())
+  if (!HasNullCellItem())
     return;
+  const std::vector<CellItem*> empty = GetNullCellItem();
   PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
   DragonEggType type = DragonEggType::Normal;
   if (player.GoldenDragonEggQueue() > 0) {

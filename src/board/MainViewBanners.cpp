@@ -300,7 +300,7 @@ void MainView::OnFingerSlider(const EventData& data) {
   if (!board_)
     return;
   NewUserGuideView* guide = NewUserGuideView::Instance;
-  const bool freeCell = !board_->GetNullCellItem().empty();
+  const bool freeCell = board_->HasNullCellItem();
   if (quickBuyShopData != nullptr && guide != nullptr && !guide->listGuide.empty() && freeCell &&
       Player().Gold() >= quickBuyShopData->Price(ShopUnLockType::Gold)) {
     const UserGuide& first = guide->listGuide.front();

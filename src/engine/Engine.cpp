@@ -96,13 +96,15 @@ void Engine::Step(float dt) {
   physics_->Step(time_.deltaTime);
   prefs_->Tick(time_.unscaledTime);
   input_.EndFrame();
-  auto dead = std::move(graveyard_);
+  auto dead = std::exchange(graveyard_, std::move(spareGraveyard_));
   graveyard_.clear();
   dead.clear();
+  spareGraveyard_ = std::move(dead);
 }
 
 void Engine::RunStartPhase() {
-  auto pending = std::move(pendingStart_);
+  // Starts queued by these hooks wait for the next frame: they go to the list's spare memory.
+  auto pending = std::exchange(pendingStart_, std::move(spareStart_));
   pendingStart_.clear();
   for (auto& weak : pending) {
     auto c = weak.lock();
@@ -111,6 +113,8 @@ void Engine::RunStartPhase() {
     c->started_ = true;
     c->Start();
   }
+  pending.clear();
+  spareStart_ = std::move(pending);
 }
 
 void Engine::RunUpdatePhase() {

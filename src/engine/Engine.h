@@ -115,6 +115,10 @@ class Engine {
   std::vector<Component*> updaters_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<std::shared_ptr<void>> graveyard_;
+  // The memory of the lists above while they are being worked through, handed back to them
+  // afterwards, so that a frame that makes or drops objects allocates nothing once warm.
+  std::vector<std::weak_ptr<Component>> spareStart_;
+  std::vector<std::shared_ptr<void>> spareGraveyard_;
   Engine* previous_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 
 #include "engine/Engine.h"
 #include "engine/Routines.h"
@@ -15,11 +16,45 @@ const Transform* ParentTransform(const GameObject& o) {
   GameObject* p = o.parent();
   return p != nullptr && p->parent() != nullptr ? &p->transform() : nullptr;
 }
+
+struct WorldPlacement {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+bool IsIdentity(const Quat& q) {
+  return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
+
+bool IsUnit(const Vec3& s) {
+  return s.x == 1 && s.y == 1 && s.z == 1;
+}
+
+// Turning by no rotation and scaling by one give back what they were given (a zero may lose its
+// sign), so the many plain anchors of a scene cost an addition each.
+Vec3 Rotated(const Quat& q, Vec3 v) {
+  return IsIdentity(q) ? v : q * v;
+}
+
+// Position, rotation and scale in the world, composed from the top down in one walk up the
+// parents. Asking each parent for its position, rotation and scale apart would walk the chain
+// again at every level; this does the same sums in the same order.
+WorldPlacement PlacementOf(const Transform& t) {
+  const Transform* p = ParentTransform(t.gameObject());
+  if (p == nullptr)
+    return {t.localPosition, t.localRotation, t.localScale};
+  const WorldPlacement up = PlacementOf(*p);
+  const bool unit = IsUnit(up.scale);
+  return {
+      up.position + Rotated(up.rotation, unit ? t.localPosition : t.localPosition.Scaled(up.scale)),
+      IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
+      unit ? t.localScale : up.scale.Scaled(t.localScale)};
+}
 }  // namespace
 
 Vec3 Transform::position() const {
-  const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? p->TransformPoint(localPosition) : localPosition;
+  return PlacementOf(*this).position;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -43,12 +78,14 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * local.Scaled(lossyScale());
+  const WorldPlacement at = PlacementOf(*this);
+  return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 v = rotation().Inverse() * (world - position());
+  const WorldPlacement at = PlacementOf(*this);
+  Vec3 s = at.scale;
+  Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
@@ -95,14 +132,69 @@ void GameObject::SetActive(bool active) {
     RefreshActive(parent_->activeInHierarchy_);
 }
 
+namespace {
+
+// The copies an activation walk runs over, one set per depth of the walk: it recurses into the
+// children, and hooks may start walks of their own. The sets keep their room between walks, so
+// that taking a pooled object from its pool and giving it back allocates nothing once warm. A
+// deque, so that opening a deeper set never moves the ones in use.
+struct WalkCopies {
+  std::vector<std::shared_ptr<Component>> components;
+  std::vector<std::shared_ptr<GameObject>> children;
+};
+
+class WalkStack {
+ public:
+  // This depth's set, filled from the lists; emptied again when the lease ends.
+  class Lease {
+   public:
+    Lease(WalkStack& stack, const std::vector<std::shared_ptr<Component>>& components,
+          const std::vector<std::shared_ptr<GameObject>>& children)
+        : stack_(stack), copies_(stack.Open()) {
+      copies_.components.assign(components.begin(), components.end());
+      copies_.children.assign(children.begin(), children.end());
+    }
+    ~Lease() {
+      copies_.components.clear();
+      copies_.children.clear();
+      --stack_.depth_;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    WalkCopies& copies() { return copies_; }
+
+   private:
+    WalkStack& stack_;
+    WalkCopies& copies_;
+  };
+
+ private:
+  WalkCopies& Open() {
+    if (depth_ == levels_.size())
+      levels_.emplace_back();
+    return levels_[depth_++];
+  }
+  std::deque<WalkCopies> levels_;
+  size_t depth_ = 0;
+};
+
+WalkStack& ActivationWalks() {
+  static WalkStack stack;
+  return stack;
+}
+
+}  // namespace
+
 void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !destroyed_;
   if (now == activeInHierarchy_)
     return;
   activeInHierarchy_ = now;
-  // Hooks may add or remove components and children: walk over copies.
-  auto components = components_;
-  auto children = children_;
+  // Hooks may add or remove components and children: walk over copies (which also keep every
+  // one of them alive until the walk is done).
+  WalkStack::Lease lease(ActivationWalks(), components_, children_);
+  auto& components = lease.copies().components;
+  auto& children = lease.copies().children;
   if (now) {
     for (auto& c : components)
       ActivateComponent(*c);

@@ -103,7 +103,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void MarkDestroyed();
   std::shared_ptr<GameObject> DetachFromParent();
   template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -145,37 +145,41 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                   bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeSelf_)
     return;
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed()) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed())
       out.push_back(t);
-      if (firstOnly)
-        return;
-    }
   }
   for (auto& child : children_) {
     if (!includeInactive && !child->activeSelf_)
       continue;
-    child->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty())
-      return;
+    child->CollectInChildren(out, includeInactive);
   }
 }
 
+// The first of GetComponentsInChildren's order, found without building the list: it is asked
+// for every frame in places.
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> found;
-  CollectInChildren(found, includeInactive, true);
-  return found.empty() ? nullptr : found.front();
+  if (!includeInactive && !activeSelf_)
+    return nullptr;
+  if (T* t = GetComponent<T>())
+    return t;
+  for (auto& child : children_) {
+    if (!includeInactive && !child->activeSelf_)
+      continue;
+    if (T* t = child->GetComponentInChildren<T>(includeInactive))
+      return t;
+  }
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  CollectInChildren(found, includeInactive, false);
+  CollectInChildren(found, includeInactive);
   return found;
 }
 

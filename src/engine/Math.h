@@ -67,8 +67,16 @@ struct Quat {
   // The rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  // Inline: world placements compose these at every level of every object, every frame.
+  constexpr Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  constexpr Vec3 operator*(Vec3 v) const {
+    const Vec3 q{x, y, z};
+    const Vec3 t = Cross(q, v) * 2.0f;
+    return v + t * w + Cross(q, t);
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;

@@ -116,10 +116,19 @@ void Physics::Register(Rigidbody& body) {
   body.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&body);
   // Only colliders at or below the body can take it as theirs.
-  for (Collider* c : body.gameObject()->GetComponentsInChildren<Collider>(true)) {
-    if (c->physics_ == this)
+  RelinkCollidersBelow(*body.gameObject());
+}
+
+void Physics::RelinkCollidersBelow(const GameObject& object) {
+  // FindBody runs no hooks, so the lists can be walked in place (and a pooled ball taken again
+  // allocates nothing).
+  for (const auto& component : object.components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (c != nullptr && !c->destroyed() && c->physics_ == this)
       c->body_ = FindBody(*c);
   }
+  for (const auto& child : object.children())
+    RelinkCollidersBelow(*child);
 }
 
 void Physics::Unregister(Rigidbody& body) {
@@ -525,7 +534,23 @@ void Physics::Deliver(Collider& receiver, uint32_t serial, const Event& event, b
   if (object == nullptr)
     return;
   Collider& other = receiverIsA ? *event.b : *event.a;
-  Collision collision;
+  if (deliveryDepth_ == deliveries_.size())
+    deliveries_.emplace_back();
+  DeliveryScratch& scratch = deliveries_[deliveryDepth_++];
+  // Empties this depth's set however the walk ends, so that no component outlives its delivery
+  // in here; the lists keep their room for the next contact.
+  struct Release {
+    Physics& physics;
+    DeliveryScratch& scratch;
+    ~Release() {
+      scratch.components.clear();
+      scratch.collision.contacts.clear();
+      --physics.deliveryDepth_;
+    }
+  } release{*this, scratch};
+  Collision& collision = scratch.collision;
+  collision.collider = nullptr;
+  collision.gameObject = nullptr;
   if (event.kind == Event::Kind::CollisionEnter) {
     collision.collider = &other;
     collision.gameObject = other.gameObject();
@@ -533,7 +558,8 @@ void Physics::Deliver(Collider& receiver, uint32_t serial, const Event& event, b
     collision.contacts.push_back({event.contact.point, normal});
   }
   // Hooks may add, remove or destroy components: walk a copy, and stop once the receiver left.
-  const std::vector<std::shared_ptr<Component>> components = object->components();
+  std::vector<std::shared_ptr<Component>>& components = scratch.components;
+  components.assign(object->components().begin(), object->components().end());
   for (const auto& c : components) {
     if (!IsRegistered(receiver, serial))
       return;

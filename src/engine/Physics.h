@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -109,6 +110,7 @@ class Physics {
   void DispatchEvents();
   void Deliver(Collider& receiver, uint32_t serial, const Event& event, bool receiverIsA);
   Rigidbody* FindBody(const Collider& collider) const;
+  void RelinkCollidersBelow(const GameObject& object);
 
   Engine& engine_;
   double accumulator_ = 0;
@@ -129,6 +131,15 @@ class Physics {
   std::vector<Pair> contacts_;        // touching pairs after the last step, by serials
   std::vector<Pair> nextContacts_;
   std::vector<Event> events_;
+  // What one delivery hands its hooks: the receiver's components (walked over a copy, as hooks
+  // may change the list) and the contact. One set per nesting depth, should a hook deliver
+  // contacts of its own; a deque, so that a deeper set never moves the ones in use.
+  struct DeliveryScratch {
+    std::vector<std::shared_ptr<Component>> components;
+    Collision collision;
+  };
+  std::deque<DeliveryScratch> deliveries_;
+  size_t deliveryDepth_ = 0;
 };
 
 }  // namespace engine

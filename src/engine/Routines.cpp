@@ -199,7 +199,8 @@ void Routines::CollectReady(std::vector<Due>& ready, double now) {
     ready.push_back({std::min(due.due, now), due.id});
   }
   const int64_t frame = engine_.time().frameCount;
-  for (const FrameWait& w : TakeBegunBefore(nextFrame_, frame)) {
+  TakeBegunBefore(nextFrame_, frame, taken_);
+  for (const FrameWait& w : taken_) {
     auto it = states_.find(w.id);
     if (it == states_.end() || it->second->wait != Wait::Frame)
       continue;
@@ -207,7 +208,8 @@ void Routines::CollectReady(std::vector<Due>& ready, double now) {
     ready.push_back({now, w.id});
   }
   // Conditions are evaluated when their turn comes, so they see what earlier routines did.
-  for (const FrameWait& w : TakeBegunBefore(until_, frame))
+  TakeBegunBefore(until_, frame, taken_);
+  for (const FrameWait& w : taken_)
     ready.push_back({now, w.id});
   // Often in order already: frame waits come back in the order they last resumed.
   const auto inResumeOrder = [](const Due& a, const Due& b) { return b > a; };
@@ -217,14 +219,14 @@ void Routines::CollectReady(std::vector<Due>& ready, double now) {
 
 // The waits of `list` begun before `frame`; those begun in it (by the update phase, say) stay for
 // the next frame, so that a frame wait always spans a frame. The list is in the order the waits
-// began, so those stay at its end.
-std::vector<Routines::FrameWait> Routines::TakeBegunBefore(std::vector<FrameWait>& list,
-                                                           int64_t frame) {
+// began, so those stay at its end. They go to `taken`, which is emptied first; both lists keep
+// their memory, so that a frame of routines allocates nothing once warm.
+void Routines::TakeBegunBefore(std::vector<FrameWait>& list, int64_t frame,
+                               std::vector<FrameWait>& taken) {
   auto current = std::find_if(list.begin(), list.end(),
                               [frame](const FrameWait& w) { return w.frame >= frame; });
-  std::vector<FrameWait> stay(current, list.end());
-  list.erase(current, list.end());
-  return std::exchange(list, std::move(stay));
+  taken.assign(list.begin(), current);
+  list.erase(list.begin(), current);
 }
 
 void Routines::ResumeReady(const Due& ready) {

@@ -133,7 +133,8 @@ class Routines {
     uint64_t id;
   };
 
-  static std::vector<FrameWait> TakeBegunBefore(std::vector<FrameWait>& list, int64_t frame);
+  static void TakeBegunBefore(std::vector<FrameWait>& list, int64_t frame,
+                              std::vector<FrameWait>& taken);
   void WaitFrame(detail::RoutineState& state, std::coroutine_handle<> waiting);
   void WaitSeconds(detail::RoutineState& state, std::coroutine_handle<> waiting, float seconds);
   bool WaitCondition(detail::RoutineState& state, std::coroutine_handle<> waiting,
@@ -157,6 +158,7 @@ class Routines {
   std::vector<FrameWait> nextFrame_;  // frame waits, in the order they began
   std::vector<FrameWait> until_;      // routines waiting on a condition
   std::vector<Due> ready_;            // scratch for Tick, kept to reuse its memory
+  std::vector<FrameWait> taken_;      // likewise, for the frame and condition waits it takes
 };
 
 // ---- inline parts of the coroutine types ----------------------------------------------------

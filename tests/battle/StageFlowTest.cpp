@@ -124,6 +124,30 @@ TEST(StageFlow, ABlockReachingTheEndOfTheRoadLosesAndReplaysTheStage) {
   EXPECT_TRUE(game.Stage().enemies.empty()) << "the lost stage's blocks are cleared";
 }
 
+TEST(StageFlow, TheAlarmFadesToHalfAndOutInASecondAndIsNotRestartedWhileOn) {
+  BattleGame game;
+  LevelAlarm& alarm = *LevelAlarm::instance;
+  alarm.PlayAlarm();
+  EXPECT_TRUE(alarm.isAlarm);
+  EXPECT_FLOAT_EQ(alarm.alpha, 1);
+  const struct {
+    int frames;  // after the alarm began, at 30 frames a second
+    float alpha;
+  } steps[] = {{3, 0.9f}, {15, 0.5f}, {24, 0.2f}};
+  int at = 0;
+  for (const auto& step : steps) {
+    game.h.Step(step.frames - at);
+    at = step.frames;
+    if (at == 15)
+      alarm.PlayAlarm();  // a second block on the line changes nothing
+    EXPECT_NEAR(alarm.alpha, step.alpha, 0.01) << step.frames << " frames";
+    EXPECT_TRUE(alarm.isAlarm) << step.frames << " frames";
+  }
+  game.h.Step(31 - at);
+  EXPECT_FALSE(alarm.isAlarm);
+  EXPECT_FLOAT_EQ(alarm.alpha, 0);
+}
+
 TEST(StageFlow, WhilePausedNoRowSpawnsAndBlocksStandStill) {
   // A long stage, so that rows are still to come when the pause begins.
   FixtureData data(

@@ -89,9 +89,11 @@ TEST(Eggs, APostedCannonGoesToAFreeMergeCellOrBecomesAnEgg) {
   ASSERT_EQ(s.board().GetMergeAreaMergeItem().size(), 1u);
   EXPECT_EQ(s.board().GetMergeAreaMergeItem()[0]->Level(), 4);
   EXPECT_TRUE(s.board().GetNullBattleCellItem().size() > 0) << "never onto the runway";
+  EXPECT_TRUE(s.board().HasNullCellItem());
   for (CellItem* cell : s.board().GetNullCellItem())
     s.host().CreateMergeItem(ModuleManager::GetMergeItemModule()->GetDataByLevel(1),
                              cell->itemParent(), false, true, false);
+  EXPECT_FALSE(s.board().HasNullCellItem()) << "every merge cell is taken";
   post();
   EXPECT_EQ(s.player().DragonEggQueue(), 1);
   EventDispatcher::Instance().RemoveListenerTrigger(

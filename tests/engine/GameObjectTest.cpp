@@ -44,6 +44,45 @@ TEST(GameObject, HooksRunInLifecycleOrder) {
                                       "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
 }
 
+// Switches another object on from its own enable hook, and grows its own object meanwhile.
+class SwitchOnOther : public Component {
+ public:
+  SwitchOnOther(std::vector<std::string>* journal, GameObject* other)
+      : journal_(journal), other_(other) {}
+  void OnEnable() override {
+    journal_->push_back("switch.OnEnable");
+    gameObject()->AddComponent<Recorder>(journal_, "added");
+    other_->SetActive(true);
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  GameObject* other_;
+};
+
+TEST(GameObject, AnObjectSwitchedOnFromAHookWalksItsOwnListsAndTheOuterWalkGoesOn) {
+  Engine engine{EngineConfig{}};
+  std::vector<std::string> journal;
+  GameObject* other = GameObject::Create("other");
+  other->SetActive(false);
+  other->AddComponent<Recorder>(&journal, "other1");
+  GameObject::Create("child", other)->AddComponent<Recorder>(&journal, "otherChild");
+  other->AddComponent<Recorder>(&journal, "other2");
+  GameObject* self = GameObject::Create("self");
+  self->SetActive(false);
+  self->AddComponent<SwitchOnOther>(&journal, other);
+  self->AddComponent<Recorder>(&journal, "after");
+  GameObject::Create("child", self)->AddComponent<Recorder>(&journal, "selfChild");
+  self->SetActive(true);
+  // The component added during the walk comes up by itself when added; the walk over the
+  // first list goes on with the one after it, then the children.
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "switch.OnEnable", "added.Awake", "added.OnEnable", "other1.Awake",
+                         "other1.OnEnable", "other2.Awake", "other2.OnEnable", "otherChild.Awake",
+                         "otherChild.OnEnable", "after.Awake", "after.OnEnable", "selfChild.Awake",
+                         "selfChild.OnEnable"}));
+}
+
 TEST(GameObject, DestroyedObjectTestsAsNoneButStaysReadableUntilEndOfFrame) {
   Engine engine{EngineConfig{}};
   GameObject* parent = GameObject::Create("parent");

@@ -26,11 +26,16 @@ MergeItemData* ShopItemData::GetMergeItemData() const {
   return cannons == nullptr ? nullptr : cannons->GetDataByID(data->itemID);
 }
 
-std::string ShopItemData::BuyCountKey() const {
-  // Keyed by the cannon's level, not the shop row: the count belongs to the level bought.
+const std::string& ShopItemData::BuyCountKey() const {
+  if (buyCountKeyKept_)
+    return buyCountKey_;
+  // Keyed by the cannon's level, not the shop row: the count belongs to the level bought. Kept
+  // once the cannon is known; before its table is there the row's id stands in, and is not kept.
   const MergeItemData* cannon = GetMergeItemData();
   const int level = cannon != nullptr ? cannon->Data().level : data->itemID;
-  return std::string(PlayerPrefsTool::ShopItemData_BuyCount_Level_) + std::to_string(level);
+  buyCountKey_ = std::string(PlayerPrefsTool::ShopItemData_BuyCount_Level_) + std::to_string(level);
+  buyCountKeyKept_ = cannon != nullptr;
+  return buyCountKey_;
 }
 
 int ShopItemData::BuyCount() const {

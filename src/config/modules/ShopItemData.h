@@ -36,7 +36,10 @@ class ShopItemData : public RowData<Shop_Item> {
   [[nodiscard]] static double GrownPrice(double firstPrice, int level, int buyCount);
 
  private:
-  [[nodiscard]] std::string BuyCountKey() const;
+  [[nodiscard]] const std::string& BuyCountKey() const;
+  // Built on first use and kept: the main screen reads the price every frame.
+  mutable std::string buyCountKey_;
+  mutable bool buyCountKeyKept_ = false;
 };
 
 }  // namespace mergefort

@@ -27,7 +27,9 @@ void WarnMalformed(const Shop_Tech& row, std::string_view field) {
 }  // namespace
 
 ShopTechData::ShopTechData(std::shared_ptr<const Shop_Tech> row)
-    : RowData(std::move(row)), Type(static_cast<TechDataType>(data->id)) {
+    : RowData(std::move(row)),
+      Type(static_cast<TechDataType>(data->id)),
+      key_(std::string(PlayerPrefsTool::ShopTechData_BuyCount_Level_) + std::to_string(data->id)) {
   if (const auto prices = ParseIntList(data->price))
     priceLists.assign(prices->begin(), prices->end());
   else
@@ -38,10 +40,6 @@ ShopTechData::ShopTechData(std::shared_ptr<const Shop_Tech> row)
   } else {
     WarnMalformed(*data, "parameter");
   }
-}
-
-std::string ShopTechData::Key() const {
-  return std::string(PlayerPrefsTool::ShopTechData_BuyCount_Level_) + std::to_string(data->id);
 }
 
 int ShopTechData::BuyCount() const {

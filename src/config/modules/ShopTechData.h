@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/Shop_Tech.h"
@@ -42,7 +43,8 @@ class ShopTechData : public RowData<Shop_Tech> {
   [[nodiscard]] int GetPriceListsCount() const { return static_cast<int>(priceLists.size()); }
 
  private:
-  [[nodiscard]] std::string Key() const;
+  [[nodiscard]] const std::string& Key() const { return key_; }
+  std::string key_;  // made once: the main screen reads the price tech every frame
 };
 
 }  // namespace mergefort

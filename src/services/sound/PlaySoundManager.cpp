@@ -43,8 +43,12 @@ void PlaySoundManager::OnDestroy() {
 }
 
 std::shared_ptr<const engine::AudioClip> PlaySoundManager::LoadClip(std::string_view audioName) {
-  return engine::Engine::Get().audio().LoadClip(std::string(GameConfig::ResourcesPath_Music) +
-                                                std::string(audioName));
+  // A battle starts sounds many times a second: the path is built in one buffer kept for it,
+  // not in a new string each time.
+  static std::string path;
+  path.assign(GameConfig::ResourcesPath_Music);
+  path.append(audioName);
+  return engine::Engine::Get().audio().LoadClip(path);
 }
 
 void PlaySoundManager::PlayAudio(std::string_view audioName, float volume) {
