@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/TextMesh.h"
 #include "player/PlayerInfo.h"
 #include "services/sound/PlaySoundManager.h"
 
@@ -29,6 +30,8 @@ constexpr std::string_view kGoldEffect = "Gold";
 void Enemy::Awake() {
   if (!shadow)
     shadow = gameObject()->Find("shadow");
+  if (engine::GameObject* text = gameObject()->Find("healthText"))
+    healthMesh_ = text->GetComponent<engine::TextMesh>();
   InitData();
 }
 
@@ -55,6 +58,8 @@ void Enemy::SetHealthText(int hp) {
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
   healthText.assign(digits, ec == std::errc() ? end : digits);
+  if (engine::TextMesh* mesh = healthMesh_.Get())
+    mesh->text.assign(healthText);
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TextMesh;
+}  // namespace engine
 
 namespace mergefort {
 
@@ -19,7 +20,7 @@ class Enemy : public engine::Component {
  public:
   int HP = 100;
   float MoveSpeed = 8;
-  std::string healthText;  // the hit points as shown on the block
+  std::string healthText;  // the hit points as shown on the block (its child "healthText")
   engine::Ref<engine::GameObject> shadow;
   std::string audioName = "brick_destroy";
   std::string deadVfxName = "deathVfx";
@@ -61,6 +62,7 @@ class Enemy : public engine::Component {
   void RemoveFromStage();
   void ReturnOrDestroy();
 
+  engine::Ref<engine::TextMesh> healthMesh_;
   double shadowStart_ = -1;  // game time the hit flash began; negative while none shows
   std::function<void()> shadowAction_;
 };
