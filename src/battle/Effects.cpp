@@ -9,6 +9,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/Rigidbody.h"
 #include "engine/TemplateFields.h"
 #include "engine/TextMesh.h"
@@ -124,10 +125,14 @@ void AddGoldPrompt::Close() {
 
 void AddGoldPrompt::SetText(std::string text) {
   lblText = std::move(text);
-  if (engine::GameObject* label = gameObject()->Find("lblText")) {
-    if (auto* mesh = label->GetComponent<engine::TextMesh>())
-      mesh->text = lblText;
-  }
+  // The text shows on the child "lblText": world text for the road's prompt, a label in the UI.
+  engine::GameObject* shown = gameObject()->Find("lblText");
+  if (shown == nullptr)
+    return;
+  if (auto* mesh = shown->GetComponent<engine::TextMesh>())
+    mesh->text = lblText;
+  if (auto* label = shown->GetComponent<engine::Label>())
+    label->text = lblText;
 }
 
 void GoldItemTrigger::OnTriggerEnter(engine::Collider& other) {

@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/TemplateFields.h"
 #include "player/PlayerInfo.h"
 #include "services/analytics/AnalyticsEvent.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kBrickTag = "Brick";
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kAlarmOpacity = 0.4f;
 
 bool IsBrick(const engine::Collider& other) {
   const engine::GameObject* o = other.gameObject();
@@ -38,8 +40,12 @@ void LevelAlarm::OnDestroy() {
 
 void LevelAlarm::SetAlpha(float a) {
   alpha = a;
-  for (const auto& child : gameObject()->children())
+  for (const auto& child : gameObject()->children()) {
     child->SetActive(isAlarm);
+    // At full strength the warning still lets the blocks under it show through.
+    if (auto* look = child->GetComponent<engine::ShapeRenderer>())
+      look->color.a = a * kAlarmOpacity;
+  }
 }
 
 void LevelAlarm::PlayAlarm() {

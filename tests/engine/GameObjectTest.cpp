@@ -61,8 +61,8 @@ class SwitchOnOther : public Component {
 };
 
 TEST(GameObject, AnObjectSwitchedOnFromAHookWalksItsOwnListsAndTheOuterWalkGoesOn) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still disables the objects
   Engine engine{EngineConfig{}};
-  std::vector<std::string> journal;
   GameObject* other = GameObject::Create("other");
   other->SetActive(false);
   other->AddComponent<Recorder>(&journal, "other1");

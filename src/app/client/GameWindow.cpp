@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "app/client/RatingDialog.h"
 #include "app/client/SdlAudio.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
@@ -164,6 +165,7 @@ void GameWindow::Frame(double elapsed) {
     session_->Step(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameSeconds)));
     if (closed())
       return;
+    SyncRatingDialog(session_->engine());
   }
   Draw();
 }

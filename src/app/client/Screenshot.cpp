@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/client/Offscreen.h"
+#include "app/client/RatingDialog.h"
 #include "app/client/Renderer.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/Clock.h"
@@ -68,6 +69,7 @@ int TakeScreenshot(const ScreenshotRequest& request, std::ostream& out, std::ost
     return Fail(err, ready.error());
   }
   engine::Engine& engine = runner.session()->engine();
+  SyncRatingDialog(engine);  // the picture shows what a player would see
   Renderer renderer(canvas.renderer());
   renderer.SetLooks(SpriteLooks::Load(engine.resources(), engine.log()));
   renderer.DrawFrame(engine);
