@@ -127,9 +127,9 @@ void Enemy::Move() {
   t.SetPosition(t.position() - engine::Vec3{0, 0, step});
 }
 
-void Enemy::RemoveFromStage() {
-  if (LevelManager* level = LevelManager::instance)
-    level->RemoveEnemy(ID);
+bool Enemy::RemoveFromStage() {
+  LevelManager* level = LevelManager::instance;
+  return level != nullptr && level->RemoveEnemy(ID);
 }
 
 void Enemy::ReturnOrDestroy() {
@@ -145,11 +145,14 @@ void Enemy::ReturnOrDestroy() {
 }
 
 void Enemy::EndMeet() {
-  RemoveFromStage();
+  const bool ofTheStage = RemoveFromStage();
   ReturnOrDestroy();
   PlayDeathVfx(true);
   LevelManager* level = LevelManager::instance;
-  if (level == nullptr || !LevelManager::startStage)
+  // A cannon put on the runway aims at once, so the first row of a stage being started can die
+  // before the stage counts as running; those kills count too, or the stage could never be won.
+  const bool stageStarting = ofTheStage && level != nullptr && level->stageData != nullptr;
+  if (level == nullptr || !(LevelManager::startStage || stageStarting))
     return;
   ++level->deadNum;
   ++level->kills;

@@ -60,7 +60,7 @@ class Enemy : public engine::Component {
  private:
   void Move();
   void StepShadow();
-  void RemoveFromStage();
+  bool RemoveFromStage();  // whether it was one of the running stage's enemies
   void ReturnOrDestroy();
 
   double shadowStart_ = -1;  // game time the hit flash began; negative while none shows

@@ -238,11 +238,14 @@ void LevelManager::PopupSendClickedMethod(int starCount) {
     AnalyticsEvent::SendEvent(std::string(kNames[starCount - 1]) + "_Star");
 }
 
-void LevelManager::RemoveEnemy(int id) {
-  std::erase_if(enemies, [id](const engine::Ref<Enemy>& e) {
+bool LevelManager::RemoveEnemy(int id) {
+  bool found = false;
+  std::erase_if(enemies, [id, &found](const engine::Ref<Enemy>& e) {
     const Enemy* enemy = e.Get();
+    found = found || (enemy != nullptr && enemy->ID == id);
     return enemy == nullptr || enemy->ID == id;
   });
+  return found;
 }
 
 engine::Routine LevelManager::BeginLevel(bool loadMap) {

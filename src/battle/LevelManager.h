@@ -60,8 +60,9 @@ class LevelManager : public engine::Component {
   void ClearLevel();
   static void PopupSendClickedMethod(int starCount);
 
-  // Removes every entry of `id` from `enemies` (an enemy that dies or leaves the stage).
-  void RemoveEnemy(int id);
+  // Removes every entry of `id` from `enemies` (an enemy that dies or leaves the stage); whether
+  // the enemy was one of the stage's.
+  bool RemoveEnemy(int id);
   // The hit points of a normal enemy of a stage whose base is `cubeBaseLife`.
   [[nodiscard]] static int DrawEnemyHp(int cubeBaseLife);
 

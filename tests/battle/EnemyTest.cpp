@@ -144,6 +144,21 @@ TEST(Enemy, AKillWhileNoStageRunsShowsItsDeathButIsNotCountedAndPaysNothing) {
   EXPECT_EQ(game.Gold(), gold);
 }
 
+// A cannon dropped on the runway aims at once, so the first row can die before the stage counts
+// as running; the stage must still be won by its kills.
+TEST(Enemy, BlocksKilledBeforeTheStageCountsAsRunningStillWinIt) {
+  BattleGame game;
+  game.StartLoop();
+  bool killedEarly = false;
+  for (double t = 0; t < 60 && BattleGame::Reached() == 1; t += 1.0 / 30) {
+    killedEarly = killedEarly || (!LevelManager::startStage && !game.Stage().enemies.empty());
+    game.KillAll();
+    game.h.Step();
+  }
+  EXPECT_TRUE(killedEarly) << "the first row was never there before the stage ran";
+  EXPECT_EQ(BattleGame::Reached(), 2);
+}
+
 TEST(Enemy, AKillHalfASecondBeforeTheStageClearsStillPays) {
   BattleGame game;
   RunQuietStage(game);
