@@ -11,9 +11,18 @@ screen: blocks appear just above its top edge (z 26) and walk 28 units down to t
 z -2, below which the board lies. At the tables' block speeds of 2.5 to 4 units a second that is
 7 to 11 seconds, which leaves the cannons time to fire after the stage's opening wait of
 rowDelayTime + 2 seconds. Five spawn points 5.2 apart span the road's 27 units.
+
+Looks (flat shapes seen from above, 20 screen pixels a unit): the road is a band from above the
+screen's top edge down to a red end line, with dashed marks between the five lanes; a block is a
+rounded box in its map's colour with its hit points written on it, a boss a box twice as big whose
+three models darken as it weakens. Balls are small discs in their cannon level's colour (the
+same hues as the cannons, see scripts/gen-board-data). Effects on the road are bursts standing
+above the blocks; the flying coin and the sell effect live in the UI and show as sprites.
 """
+import colorsys
 import csv
 import json
+import math
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -34,11 +43,16 @@ BALL_RADIUS_MIN = 0.45
 BALL_RADIUS_MAX = 0.8
 
 MAP_COLOURS = ["#3b7d4f", "#8a7a4c", "#4c6d8a", "#7a4c8a", "#8a4c4c"]  # the road of maps 1-5
-VERGE_COLOURS = ["#2c5e3b", "#685c39", "#394f66", "#5b3967", "#673939"]
 BLOCK_COLOURS = ["#e0a030", "#d06a3a", "#4aa0d8", "#b070e0", "#e05050"]
-BOSS_COLOURS = {"A": "#7a2230", "B": "#a8432c", "C": "#d97b4a"}  # healthy, hurt, nearly dead
-OUTLINE = "#1b2233"
+ROAD_COLOURS = ["#34404f", "#4a4238", "#2f4552", "#433a52", "#4d3636"]  # the road's band
 ROAD_WIDTH = 27.0
+ROAD_FAR = 30.0     # the band goes on above the screen's top edge (z 24)
+LANE_MARKS = [-7.8, -2.6, 2.6, 7.8]  # x of the marks between the lanes of the spawn points
+BOSS_MODELS = {      # healthy, damaged, nearly dead: fill, rim
+    "A": ("#8e3fd0", "#2a0d45"),
+    "B": ("#d0642f", "#4a1c08"),
+    "C": ("#5a2e2e", "#ff4a4a"),
+}
 
 
 def write(path, document):
@@ -50,29 +64,41 @@ def kinematic_body():
     return {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
 
 
-def shape(kind, size, colour, outline=None, width=0, corner=0, order=0):
-    look = {"type": "ShapeRenderer", "shape": kind, "size": size, "color": colour}
-    if outline is not None:
-        look.update({"outlineColor": outline, "outlineWidth": width})
-    if corner:
-        look["cornerRadius"] = corner
-    if order:
-        look["sortingOrder"] = order
-    return look
+def shape(kind, size, colour, **extra):
+    entry = {"type": "ShapeRenderer", "shape": kind, "size": size, "color": colour}
+    entry.update(extra)
+    return entry
+
+
+def plane(name, x, z, width, depth, colour, height=0.0, order=0):
+    return {"name": name, "position": [x, height, z],
+            "components": [shape("plane", [width, 0.02, depth], colour, sortingOrder=order)]}
+
+
+def darker(colour, share):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(round(c * (1 - share)) for c in (r, g, b))
+
+
+def level_colour(level):
+    """The hue of a cannon level, as the cannons themselves wear it."""
+    tier, step = divmod(level - 1, 10)
+    hue = (step * 0.1 + tier * 0.035) % 1.0
+    r, g, b = colorsys.hls_to_rgb(hue, 0.62 - tier * 0.08, min(0.55 + tier * 0.12, 1.0))
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
 def hit_flash(size):
-    # A pale box just over the block's own, shown for a tenth of a second on each hit.
-    return {"name": "shadow", "active": False,
-            "components": [shape("box", [size + 0.3, size + 0.1, size + 0.3], "#ffffffa0",
-                                 corner=0.5)]}
+    # Stands just above the body, so that it lights the block up without hiding its number.
+    return {"name": "shadow", "active": False, "position": [0, 0.6, 0],
+            "components": [shape("box", [size, 0.1, size], "#ffffff70",
+                                 cornerRadius=size / 9)]}
 
 
-def health_text(above, height):
-    # The hit points, written over the block (a text stands at its own object's height).
-    return {"name": "healthText", "position": [0, above, 0],
-            "components": [{"type": "TextMesh", "text": "100", "size": height, "bold": True,
-                            "color": "#ffffff", "outlineColor": "#1b2233"}]}
+def hp_label(size, height):
+    return {"name": "lblHp", "position": [0, height, 0],
+            "components": [{"type": "TextMesh", "text": "", "size": size, "color": "#ffffff",
+                            "bold": True, "outlineColor": "#000000d0", "sortingOrder": 2}]}
 
 
 def block(name, colour):
@@ -83,17 +109,24 @@ def block(name, colour):
             {"type": "Brick"},
             {"type": "BoxCollider", "size": [BLOCK, BLOCK_HEIGHT, BLOCK]},
             kinematic_body(),
-            shape("box", [BLOCK, BLOCK, BLOCK], colour, OUTLINE, 2, corner=0.5),
+            shape("box", [BLOCK - 0.2, 1, BLOCK - 0.2], colour, cornerRadius=0.5,
+                  outlineColor=darker(colour, 0.45), outlineWidth=3),
         ],
-        "children": [hit_flash(BLOCK), health_text(BLOCK / 2 + 0.2, 2.0)],
+        "children": [hit_flash(BLOCK - 0.2), hp_label(1.7, 1.0)],
     }
 
 
+def boss_model(letter, on):
+    fill, rim = BOSS_MODELS[letter]
+    return {"name": "model" + letter, "active": on,
+            "components": [shape("box", [BOSS - 0.2, 1, BOSS - 0.2], fill, cornerRadius=1.2,
+                                 outlineColor=rim, outlineWidth=5)],
+            "children": [{"name": "core", "position": [0, 0.1, 0],
+                          "components": [shape("box", [BOSS - 3, 1, BOSS - 3],
+                                               darker(fill, 0.3), cornerRadius=0.8)]}]}
+
+
 def boss(stage_id):
-    model = lambda letter, on: {
-        "name": "model" + letter, "active": on,
-        "components": [shape("box", [BOSS, BOSS * 0.6, BOSS], BOSS_COLOURS[letter], OUTLINE, 3,
-                             corner=1.2)]}
     return {
         "name": "Boss" + str(stage_id),
         "children": [{
@@ -104,23 +137,19 @@ def boss(stage_id):
                 {"type": "BoxCollider", "size": [BOSS, BLOCK_HEIGHT, BOSS]},
                 kinematic_body(),
             ],
-            "children": [model("A", True), model("B", False), model("C", False),
-                         hit_flash(BOSS), health_text(BOSS * 0.3 + 0.3, 3.2)],
+            "children": [boss_model("A", True), boss_model("B", False), boss_model("C", False),
+                         hit_flash(BOSS - 0.2), hp_label(3.0, 1.5),
+                         {"name": "lblName", "position": [0, 1.5, 2.9],
+                          "components": [{"type": "TextMesh", "text": "BOSS", "size": 1.3,
+                                          "color": "#ffe066", "bold": True,
+                                          "outlineColor": "#000000d0", "sortingOrder": 2}]}],
         }],
     }
-
-
-def ball_colour(share):
-    # From pale yellow for the first cannons to deep red for the last.
-    low, high = (255, 236, 120), (214, 48, 60)
-    mixed = [round(a + (b - a) * share) for a, b in zip(low, high)]
-    return "#" + "".join(f"{c:02x}" for c in mixed)
 
 
 def ball(level, levels):
     share = (level - 1) / max(levels - 1, 1)
     radius = round(BALL_RADIUS_MIN + (BALL_RADIUS_MAX - BALL_RADIUS_MIN) * share, 3)
-    d = round(2 * radius, 3)
     return {
         "name": "ball" + str(level),
         "components": [
@@ -128,42 +157,46 @@ def ball(level, levels):
             {"type": "SphereCollider", "radius": radius, "bounciness": 1, "friction": 0},
             {"type": "Rigidbody", "mass": BALL_MASS, "drag": 0, "useGravity": False,
              "freezePosition": [False, True, False]},
-            shape("sphere", [d, d, d], ball_colour(share), OUTLINE, 1),
+            shape("sphere", [radius * 2.6, radius * 2, radius * 2.6], level_colour(level),
+                  outlineColor="#10141c", outlineWidth=2),
         ],
-        # A cyan halo under the ball while double speed runs.
+        # Double speed: a glow ring around the ball.
         "children": [{"name": "speedObject", "active": False, "position": [0, -0.05, 0],
-                      "components": [shape("sphere", [d * 1.8, 0.1, d * 1.8], "#5ee0ff80")]}],
+                      "components": [shape("sphere", [radius * 3.2, 0.1, radius * 3.2],
+                                           "#ffffff40", outlineColor="#80e0ff",
+                                           outlineWidth=2)]}],
     }
+
+
+def lane_marks():
+    dash, gap = 1.6, 2.4
+    marks = []
+    for i, x in enumerate(LANE_MARKS):
+        z = ROAD_END + 2.0
+        while z < ROAD_FAR:
+            marks.append(plane(f"mark{i}_{len(marks)}", x, z, 0.22, dash, "#ffffff30",
+                               height=0.01, order=1))
+            z += dash + gap
+    return marks
 
 
 def the_map(number):
-    length = ROAD_TOP + 6 - ROAD_END  # on past the top edge, where the blocks come from
-    middle = (ROAD_TOP + 6 + ROAD_END) / 2
+    colour = ROAD_COLOURS[number - 1]
+    near = ROAD_END - 0.5  # the band ends at the far side of the end line's trigger
+    road = plane("road", 0, (ROAD_FAR + near) / 2, ROAD_WIDTH, ROAD_FAR - near, colour)
+    road["children"] = [
+        plane("edgeLeft", -ROAD_WIDTH / 2 + 0.3, 0, 0.6, ROAD_FAR - near, darker(colour, 0.35),
+              height=0.01, order=1),
+        plane("edgeRight", ROAD_WIDTH / 2 - 0.3, 0, 0.6, ROAD_FAR - near, darker(colour, 0.35),
+              height=0.01, order=1),
+    ]
+    end_line = plane("endLine", 0, ROAD_END - 0.25, ROAD_WIDTH, 0.5, "#e04848", height=0.02,
+                     order=2)
     return {
         "name": "Map" + str(number),
         "components": [{"type": "Map", "camMask": True}],
-        "children": [
-            {"name": "road", "position": [0, 0, middle],
-             "components": [shape("plane", [ROAD_WIDTH - 2, 0.01, length],
-                                  MAP_COLOURS[number - 1], order=1)]},
-            {"name": "verge", "position": [0, -0.01, middle],
-             "components": [shape("plane", [ROAD_WIDTH + 4, 0.01, length],
-                                  VERGE_COLOURS[number - 1])]},
-        ] + [
-            # Lane marks between the spawn points.
-            {"name": "lane" + str(i), "position": [-7.8 + 5.2 * i, 0.005, middle],
-             "components": [shape("plane", [0.15, 0.01, length], "#ffffff30", order=2)]}
-            for i in range(4)
-        ],
+        "children": [road, *lane_marks(), end_line],
     }
-
-
-def look(kind, size, colour, outline=None, width=0):
-    return [shape(kind, size, colour, outline, width)]
-
-
-def sprite(name, size):
-    return [{"type": "Sprite", "sprite": name, "width": size, "height": size, "depth": 5}]
 
 
 def effect(name, seconds=None, children=None, components=None):
@@ -178,14 +211,15 @@ def effect(name, seconds=None, children=None, components=None):
 def gold_prompt_3d():
     rise = {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 0, 3], "duration": 0.8,
             "ease": "outSine", "ignoreTimeScale": False}
-    text = {"type": "TextMesh", "text": "", "size": 1.6, "bold": True, "color": "#ffd84a",
-            "outlineColor": OUTLINE}
+    text = {"type": "TextMesh", "text": "", "size": 1.4, "color": "#ffd54a", "bold": True,
+            "outlineColor": "#000000d0", "sortingOrder": 3}
     return effect("AddGoldPrompt3D", components=[{"type": "AddGoldPrompt3D"}],
                   children=[{"name": "lblText", "components": [rise, text]}])
 
 
 def flying_gold():
-    # The coin tagged for the gold counter's trigger: a kinematic trigger body in the gold layer.
+    # The coin tagged for the gold counter's trigger: a kinematic trigger body in the gold layer,
+    # which is part of the UI, so the coin is a sprite in UI pixels.
     return {
         "name": "Gold",
         "tag": "GoldTweenEnd",
@@ -193,31 +227,48 @@ def flying_gold():
             {"type": "GoldFlight"},
             {"type": "SphereCollider", "isTrigger": True, "radius": 12},
             kinematic_body(),
-        ] + sprite("ui_common_gold", 34),
+            {"type": "Sprite", "sprite": "ui_common_gold", "width": 34, "height": 34},
+        ],
     }
+
+
+def burst(name, diameter, fill, rim, seconds=None, shards=0, order=3):
+    """A flat burst on the road, above the blocks: a disc with a rim and `shards` chips around."""
+    children = [{"name": f"shard{i}",
+                 "position": [round(0.75 * diameter * math.cos(math.pi / 4 + i * 2 * math.pi /
+                                                                shards), 3), 0.1,
+                              round(0.75 * diameter * math.sin(math.pi / 4 + i * 2 * math.pi /
+                                                               shards), 3)],
+                 "rotation": [0, 45, 0],
+                 "components": [shape("box", [diameter / 5, 0.1, diameter / 5], rim,
+                                      sortingOrder=order)]}
+                for i in range(shards)]
+    look = shape("sphere", [diameter, 0.1, diameter], fill, outlineColor=rim, outlineWidth=3,
+                 sortingOrder=order)
+    return effect(name, seconds=seconds, components=[look], children=children or None)
+
+
+def ring(name, diameter, rim, seconds=None):
+    """A glow ring around a board piece, in the board's own units."""
+    look = shape("cylinder", [diameter, 2, diameter], "#ffffff30", outlineColor=rim,
+                 outlineWidth=4, sortingOrder=3)
+    return effect(name, seconds=seconds, components=[look])
 
 
 def effects():
     return [
-        # On the road, in world units (the effect anchor stands above the blocks).
-        effect("bulletHitVfx",            # given back by its taker after 1.2 s
-               components=look("sphere", [1.2, 0.1, 1.2], "#fff3b0c0")),
-        effect("bulletHitVfx_boom",
-               components=look("sphere", [2.8, 0.1, 2.8], "#ff8a30d0", "#fff3b0", 2)),
-        effect("deathVfx", seconds=1,
-               components=look("cylinder", [6, 0.1, 6], "#ffffff70", "#ffffff", 2)),
-        effect("deathFail", seconds=1, components=look("cylinder", [5, 0.1, 5], "#40404080")),
+        burst("bulletHitVfx", 1.4, "#fff3a0c0", "#ffb030"),     # given back by its taker after 1.2 s
+        burst("bulletHitVfx_boom", 3.2, "#ff8a30c0", "#fff0a0", shards=4),
+        burst("deathVfx", 5.0, "#ffffff40", "#ffe080", seconds=1, shards=6),
+        burst("deathFail", 4.0, "#8a90a050", "#5a6070", seconds=1),
         flying_gold(),
         gold_prompt_3d(),
-        # On a board piece, in the board's units (a cell is about 100 across).
-        effect("ClickCoinGold", seconds=1,
-               components=look("cylinder", [40, 120, 40], "#ffd84a", OUTLINE, 1)),
-        effect("EffectNewItem",           # 1 s, by its taker
-               components=look("cylinder", [120, 120, 120], "#ffffff50")),
-        effect("EffectNewItemMerge",      # 1.2 s, by its taker
-               components=look("cylinder", [140, 120, 140], "#ffe06070")),
-        # Over the sell button, in the UI.
-        effect("Effect_Sell", components=sprite("ui_common_gold", 56)),  # 1.7 s, by its taker
+        ring("ClickCoinGold", 60, "#ffd54a", seconds=1),       # under a board piece
+        ring("EffectNewItem", 150, "#ffffff"),                 # 1 s, by its taker
+        ring("EffectNewItemMerge", 170, "#ffd04a"),            # 1.2 s, by its taker
+        effect("Effect_Sell", components=[                     # 1.7 s, by its taker; in the UI
+            {"type": "Sprite", "sprite": "ui_effect_newitem", "width": 120, "height": 120,
+             "color": "#ff6060"}]),
     ]
 
 

@@ -47,7 +47,7 @@ class FlyGetGold : public engine::Component {
 // one's end gives it back to the effect pool. The 2D one shows in the UI, the 3D one on the road.
 class AddGoldPrompt : public engine::Component {
  public:
-  std::string lblText;  // the text shown
+  std::string lblText;  // the text shown, also on the TextMesh of the child "lblText" if any
   void Awake() override;
   void OnEnable() override;
   void Close();

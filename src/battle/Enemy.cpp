@@ -30,8 +30,10 @@ constexpr std::string_view kGoldEffect = "Gold";
 void Enemy::Awake() {
   if (!shadow)
     shadow = gameObject()->Find("shadow");
-  if (engine::GameObject* text = gameObject()->Find("healthText"))
-    healthMesh_ = text->GetComponent<engine::TextMesh>();
+  if (!lblHp) {
+    if (engine::GameObject* label = gameObject()->Find("lblHp"))
+      lblHp = label->GetComponent<engine::TextMesh>();
+  }
   InitData();
 }
 
@@ -58,8 +60,8 @@ void Enemy::SetHealthText(int hp) {
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
   healthText.assign(digits, ec == std::errc() ? end : digits);
-  if (engine::TextMesh* mesh = healthMesh_.Get())
-    mesh->text.assign(healthText);
+  if (engine::TextMesh* label = lblHp.Get())
+    label->text = healthText;
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {

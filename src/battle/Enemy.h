@@ -20,7 +20,8 @@ class Enemy : public engine::Component {
  public:
   int HP = 100;
   float MoveSpeed = 8;
-  std::string healthText;  // the hit points as shown on the block (its child "healthText")
+  std::string healthText;               // the hit points as shown on the block
+  engine::Ref<engine::TextMesh> lblHp;  // where healthText shows: the child "lblHp", if any
   engine::Ref<engine::GameObject> shadow;
   std::string audioName = "brick_destroy";
   std::string deadVfxName = "deathVfx";
@@ -50,7 +51,7 @@ class Enemy : public engine::Component {
   [[nodiscard]] bool IsShadowShowing() const;
 
   // Fields: "HP", "MoveSpeed", "audioName", "deadVfxName", "deadFailVfx", "isPool"; the hit
-  // flash is the child "shadow".
+  // flash is the child "shadow", the hit points show on the TextMesh of the child "lblHp".
   void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
  protected:
@@ -62,7 +63,6 @@ class Enemy : public engine::Component {
   void RemoveFromStage();
   void ReturnOrDestroy();
 
-  engine::Ref<engine::TextMesh> healthMesh_;
   double shadowStart_ = -1;  // game time the hit flash began; negative while none shows
   std::function<void()> shadowAction_;
 };

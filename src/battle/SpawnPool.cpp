@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/PoolManager.h"
+#include "board/BoardLinks.h"
 #include "config/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -150,11 +151,18 @@ void PoolManager::Awake() {
   find(poolEffect);
   find(poolBall);
   find(poolEnemy);
+  // The board is built below the battle and shows its effects through this hook.
+  BoardLinks::Effects = [this](std::string_view name, engine::GameObject* parent,
+                               engine::Vec3 localPosition, float seconds) {
+    (void)poolEffect->DoAutoDesSpawn(name, parent, localPosition, seconds);
+  };
 }
 
 void PoolManager::OnDestroy() {
-  if (instance == this)
+  if (instance == this) {
     instance = nullptr;
+    BoardLinks::Effects = BoardLinks::EffectHook{};
+  }
 }
 
 }  // namespace mergefort

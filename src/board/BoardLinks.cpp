@@ -63,8 +63,11 @@ void PlaySound(std::string_view name) {
     sound->PlayAudio(name);
 }
 
-void ShowEffect(std::string_view /*name*/, engine::GameObject* /*parent*/,
-                engine::Vec3 /*localPosition*/, float /*seconds*/) {}
+void ShowEffect(std::string_view name, engine::GameObject* parent, engine::Vec3 localPosition,
+                float seconds) {
+  if (const EffectHook& show = Effects.Get())
+    show(name, parent, localPosition, seconds);
+}
 
 int NowDragIndex() {
   return GameManager::Instance != nullptr ? GameManager::Instance->nowDragindex

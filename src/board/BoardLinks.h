@@ -39,6 +39,11 @@ void ShowTips(std::string_view text);
 // Opens a view by name with an argument for it; a view the game does not have opens nothing.
 void OpenView(std::string_view name, std::any value = {});
 void PlaySound(std::string_view name);
+// The battle's effect pool fills this in when it is created; without it no effect shows.
+using EffectHook = std::function<void(std::string_view name, engine::GameObject* parent,
+                                      engine::Vec3 localPosition, float seconds)>;
+inline SessionSetting<EffectHook> Effects{EffectHook{}};
+
 // Shows a pooled effect under `parent` at a local position for `seconds`.
 void ShowEffect(std::string_view name, engine::GameObject* parent, engine::Vec3 localPosition,
                 float seconds);

@@ -62,6 +62,19 @@ TEST(SimCommand, SameSeedSameRun) {
   EXPECT_EQ(ReadJson(dir / "a.json")["minutes"], ReadJson(dir / "b.json")["minutes"]);
 }
 
+// Seed 3 meets the stage-10 boss at minute 6 with a runway that cannot kill it. A player who
+// retries it at once never replays stage 9 again, earns nothing and loses to it for ever; one who
+// waits until the runway is stronger keeps killing blocks every minute.
+TEST(SimCommand, ABossTooStrongForTheRunwayDoesNotStopTheKills) {
+  const TempDir dir;
+  ASSERT_EQ(Sim({"--minutes", "8", "--report", dir / "r.json"}, 3).code, 0);
+  const nlohmann::json minutes = ReadJson(dir / "r.json")["minutes"];
+  ASSERT_EQ(minutes.size(), 8u);
+  for (size_t i = 1; i < minutes.size(); ++i)
+    EXPECT_GT(minutes[i]["kills"].get<int>(), minutes[i - 1]["kills"].get<int>())
+        << "no kill in minute " << i + 1 << " (stage " << minutes[i]["stage"] << ")";
+}
+
 TEST(SimCommand, BadWordsAndUnwritableReportsFail) {
   const SimCall bad = Sim({"--minutes", "soon"});
   EXPECT_EQ(bad.code, 2);

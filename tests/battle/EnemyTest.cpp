@@ -5,6 +5,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/Boss.h"
 #include "core/GameManager.h"
+#include "engine/TextMesh.h"
+#include "services/analytics/AnalyticsEvent.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort::testing {
@@ -28,6 +30,14 @@ int ActiveChildrenNamed(const engine::GameObject& parent, std::string_view name)
   for (const auto& child : parent.children())
     n += child->activeSelf() && child->name() == name;
   return n;
+}
+
+bool SentEvent(std::string_view name) {
+  for (const AnalyticsCall& call : AnalyticsEvent::RecordedCalls()) {
+    if (call.name == name)
+      return true;
+  }
+  return false;
 }
 
 // A running stage whose own rows are held back from the start, so that only the test's blocks
@@ -69,13 +79,25 @@ TEST(Enemy, AHitForTheRemainingPointsKillsCountsAndSendsItsGold) {
   EXPECT_EQ(ActiveChildrenNamed(*game.goldLayer, "Gold"), 0);
 }
 
-TEST(Enemy, TheHealthTextIsTheWholeNumberFormat) {
+// The number written on the block, for blocks and bosses alike.
+const engine::TextMesh* HpLabel(const Enemy& e) {
+  const engine::GameObject* label = e.gameObject()->Find("lblHp");
+  return label != nullptr ? label->GetComponent<engine::TextMesh>() : nullptr;
+}
+
+TEST(Enemy, TheHealthTextIsTheWholeNumberFormatAndShowsOnTheBlock) {
   BattleGame game;
   Enemy& e = SpawnBlock(game, 1, 0);
+  const engine::TextMesh* label = HpLabel(e);
+  ASSERT_NE(label, nullptr);
   for (int hp : {0, 7, 100, 1234567, 2147483647}) {
     e.InitHp(hp);
     EXPECT_EQ(e.healthText, FormatFixed(hp, 0)) << hp;
+    EXPECT_EQ(label->text, e.healthText) << hp;
   }
+  e.InitHp(30);
+  e.MeetHit(12, false);
+  EXPECT_EQ(label->text, "18") << "a hit rewrites the number";
 }
 
 TEST(Enemy, AnOverkillStopsAtZero) {
@@ -179,8 +201,52 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
   EXPECT_EQ(shown(), "010") << "599";
   boss->MeetHit(300, false);
   EXPECT_EQ(shown(), "001") << "299";
+  ASSERT_NE(HpLabel(*boss), nullptr);
+  EXPECT_EQ(HpLabel(*boss)->text, "299") << "the number stays on top whichever model shows";
   boss->ActiveModel("D");
   EXPECT_EQ(shown(), "001") << "an unknown model changes nothing";
+}
+
+// A boss that a weak runway wears down through all three models but cannot kill keeps walking and
+// takes hits to the end of the road: it loses the stage, the stage before it plays again and the
+// boss button comes back, so the game never stands still in front of it.
+TEST(Enemy, ABossTooStrongForTheRunwayStillReachesTheEndAndLoses) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 10}}});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  game.Stage().GoLevel(10);
+  game.WaitForRunningStage();
+  ASSERT_EQ(game.Stage().enemies.size(), 1u);
+  auto* boss = dynamic_cast<Boss*>(game.Stage().enemies.front().Get());
+  ASSERT_NE(boss, nullptr);
+  const engine::Ref<Boss> watched = boss;
+  // Hit points the runway is sure to bring into the last model, but not to zero.
+  boss->InitHp(1000);
+  boss->MeetHit(720, false);
+  const BattleGame::Cannon cannon = game.AddCannon({0, 2.2f, -6}, BattleGame::CannonRow(1, 1));
+  cannon.controller->AimNearestBrick();
+
+  float lastZ = boss->transform().position().z;
+  int lastHp = boss->HP;
+  bool hitLate = false;
+  for (int i = 0; i < 60 * 30 && watched && game.Stage().LevelID() == 10; ++i) {
+    game.h.Step();
+    if (!watched)
+      break;
+    const float z = watched->transform().position().z;
+    ASSERT_LT(z, lastZ) << "the boss stood still at z " << z << " with " << watched->HP << " hp";
+    hitLate = hitLate || (z < 8 && watched->HP < lastHp);
+    lastZ = z;
+    lastHp = watched->HP;
+  }
+  EXPECT_TRUE(hitLate) << "balls still hit the boss close to the runway";
+  EXPECT_TRUE(SentEvent("Level10_Fail"));
+  EXPECT_EQ(game.Stage().LevelID(), 9) << "the stage before the boss plays again";
+  EXPECT_TRUE(game.Stage().IsBoss);
+  const engine::GameObject* button =
+      game.h.engine().root().Find("Game/UI Root/MainView/Function/btnBoss");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->activeInHierarchy()) << "the boss button offers a retry";
 }
 
 }  // namespace

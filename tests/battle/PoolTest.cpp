@@ -2,6 +2,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/Effects.h"
+#include "engine/TextMesh.h"
 
 namespace mergefort::testing {
 namespace {
@@ -102,6 +103,8 @@ TEST(Pool, AGoldPromptReplaysItsAnimationAndGoesBackAtItsEnd) {
   ASSERT_NE(prompt, nullptr);
   prompt->SetText("+12.0");
   EXPECT_EQ(prompt->lblText, "+12.0");
+  EXPECT_EQ(t->gameObject().Find("lblText")->GetComponent<engine::TextMesh>()->text, "+12.0")
+      << "the text shows on the road";
   game.h.Wait(0.5);
   EXPECT_TRUE(t->gameObject().activeSelf());
   game.h.Wait(0.4);

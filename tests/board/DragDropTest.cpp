@@ -113,12 +113,14 @@ TEST(DragDrop, TheHighestLevelDoesNotMerge) {
 TEST(DragDrop, ADropOnTheDeleteAreaSellsThePiece) {
   BoardSession s;
   EventRecorder sold(EventNameList::DeleteMergeItem);
+  int soldLevel = 0;  // read during the post: the sold piece is freed after its frame
+  sold.onPost = [&soldLevel](const EventData& data) { soldLevel = data.As<MergeItem*>()->Level(); };
   const engine::Ref<MergeItem> piece(s.Put(6, s.Merge(4)));
   s.h().Drag("cell:" + std::to_string(s.Merge(4)), "470,900");
   EXPECT_FALSE(piece);
   EXPECT_EQ(s.PieceAt(s.Merge(4)), nullptr);
-  ASSERT_EQ(sold.posts.size(), 1u);
-  EXPECT_EQ(sold.posts[0].As<MergeItem*>()->Level(), 6);
+  EXPECT_EQ(sold.posts.size(), 1u);
+  EXPECT_EQ(soldLevel, 6);
 }
 
 TEST(DragDrop, ADropOnTheRunwayEntranceOffersThePieceAndLeavesItInItsCell) {

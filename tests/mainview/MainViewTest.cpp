@@ -138,6 +138,19 @@ TEST(MainView, SellingTakesThePieceOffTheListAndPaysItsValue) {
   EXPECT_TRUE(s.view().listMergeRunItem.empty());
   EXPECT_EQ(s.player().ScendGold(), 0);
   EXPECT_EQ(s.player().Gold(), gold + 24);  // level 1 sells for 24
+
+  // The sale's effect shows under the delete area for 1.7 s, then goes back to its pool.
+  engine::GameObject* deleteArea = s.view().gameObject()->Find("GroupBottom/Delete/picDelete");
+  ASSERT_NE(deleteArea, nullptr);
+  const auto sellEffects = [deleteArea] {
+    int shown = 0;
+    for (const auto& child : deleteArea->children())
+      shown += child->activeSelf() && child->name().starts_with("Effect_Sell") ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(sellEffects(), 1);
+  s.h().Wait(1);
+  EXPECT_EQ(sellEffects(), 0);
 }
 
 // The first rise of the cell count in a run applies it: level 3 has seven merge cells, the last

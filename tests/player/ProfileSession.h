@@ -2,6 +2,7 @@
 // store filled beforehand as a test needs it, and recorders for the events a test watches.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,14 @@ class EventRecorder {
   EventRecorder(const EventRecorder&) = delete;
   EventRecorder& operator=(const EventRecorder&) = delete;
 
-  void On(const EventData& data) { posts.push_back(data); }
+  void On(const EventData& data) {
+    posts.push_back(data);
+    if (onPost)
+      onPost(data);
+  }
   std::vector<EventData> posts;
+  // Runs inside each post, while what the payload points at is still alive.
+  std::function<void(const EventData&)> onPost;
 
  private:
   EventNameList name_;

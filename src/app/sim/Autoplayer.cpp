@@ -25,9 +25,9 @@ constexpr std::array<std::string_view, 3> kNotDialogs = {"MainView", "TipsView",
                                                          "NewUserGuideView"};
 
 // The buttons that end a dialog, most rewarding first: a player takes what is given, then closes.
-constexpr std::array<std::string_view, 9> kDialogButtons = {"btnReceive",  "btnGet",   "btnClaim",
-                                                            "btnOk",       "btnOK",    "btnConfirm",
-                                                            "btnContinue", "btnClose", "BtnClose"};
+constexpr std::array<std::string_view, 10> kDialogButtons = {
+    "btnReceive", "btnReward",  "btnGet",      "btnClaim", "btnOk",
+    "btnOK",      "btnConfirm", "btnContinue", "btnClose", "BtnClose"};
 
 struct Piece {
   int position = 0;  // in the cell list: the N of cell:N
@@ -119,7 +119,7 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
     return;
   (void)ManRunway(session, cells);
   (void)Buy(session, cells);
-  (void)ChallengeBoss(session);
+  (void)ChallengeBoss(session, state);
   TapForGold(session, cells);
 }
 
@@ -228,8 +228,17 @@ bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
   return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
 }
 
-bool Autoplayer::ChallengeBoss(GameSession& session) {
-  return TapIfShown(session, "MainView/Function/btnBoss");
+bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state) {
+  const nlohmann::json::json_pointer shownRate("/goldPerSecond/shown");
+  const double firepower = state.contains(shownRate) && state.at(shownRate).is_number()
+                               ? state.at(shownRate).get<double>()
+                               : 0;
+  if (bossChallengedAt_ && firepower <= *bossChallengedAt_)
+    return false;
+  if (!TapIfShown(session, "MainView/Function/btnBoss"))
+    return false;
+  bossChallengedAt_ = firepower;
+  return true;
 }
 
 void Autoplayer::TapForGold(GameSession& session, const nlohmann::json& cells) {

@@ -5,11 +5,14 @@
 // Each look it: closes whatever dialog is open; while the new-user guide shows a step, does what
 // the step asks; otherwise opens boxes, merges a pair, puts its best cannons on the runway, buys a
 // cannon when a merge cell is free, challenges a waiting boss, and taps its waiting cannons for
-// their tap gold.
+// their tap gold. A boss it has already challenged is tried again only once the runway has grown
+// stronger: retrying at once would throw away the replays of the stage before it, whose kills
+// are the only gold left to grow with, and the run would lose to the same boss for ever.
 #pragma once
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace mergefort {
 class GameSession;
@@ -29,8 +32,11 @@ class Autoplayer {
   bool ManRunway(GameSession& session, const nlohmann::json& board);
   bool FillFreeRunway(GameSession& session, const nlohmann::json& board);
   bool Buy(GameSession& session, const nlohmann::json& board);
-  bool ChallengeBoss(GameSession& session);
+  bool ChallengeBoss(GameSession& session, const nlohmann::json& state);
   void TapForGold(GameSession& session, const nlohmann::json& board);
+
+  // The runway's gold per second, the player's measure of its firepower, at the last challenge.
+  std::optional<double> bossChallengedAt_;
 };
 
 }  // namespace mergefort::sim
