@@ -54,7 +54,13 @@ WorldPlacement PlacementOf(const Transform& t) {
 }  // namespace
 
 Vec3 Transform::position() const {
-  return PlacementOf(*this).position;
+  // Only the parents' placement is needed: the object's own turn and scale do not move it.
+  const Transform* p = ParentTransform(*owner_);
+  if (p == nullptr)
+    return localPosition;
+  const WorldPlacement up = PlacementOf(*p);
+  return up.position +
+         Rotated(up.rotation, IsUnit(up.scale) ? localPosition : localPosition.Scaled(up.scale));
 }
 
 void Transform::SetPosition(Vec3 world) {
