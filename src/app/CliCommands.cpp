@@ -5,8 +5,8 @@
 
 #include "app/SaveFile.h"
 #include "app/script/ScriptFile.h"
-#include "app/sim/SimCommand.h"
 #include "app/script/ScriptRunner.h"
+#include "app/sim/SimCommand.h"
 #include "app/tables/TablesCommand.h"
 
 namespace mergefort {

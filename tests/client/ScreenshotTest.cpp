@@ -10,8 +10,8 @@
 
 namespace {
 
-using mergefort::testing::ReadPngFile;
 using mergefort::Image;
+using mergefort::testing::ReadPngFile;
 
 constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
 
