@@ -37,13 +37,6 @@ Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& contex
                        line.options.clockMs};
 }
 
-engine::Log::Sink WarningsTo(std::ostream& err) {
-  return [&err](const engine::LogLine& line) {
-    if (line.level != engine::LogLevel::Info)
-      err << "[" << engine::Log::LevelName(line.level) << "] " << line.text << "\n";
-  };
-}
-
 }  // namespace
 
 int RunPlayCommand(const CommandLine& line, const CliContext& context) {
@@ -82,7 +75,7 @@ int RunRunCommand(const CommandLine& line, const CliContext& context) {
     return UsageError(context, "run", launch.error());
   script::RunnerOptions options = script::HeadlessRunnerOptions(launch.value(), context.nowMs());
   options.out = &context.out;
-  options.logSink = WarningsTo(context.err);
+  options.logSink = engine::StreamSink(context.err, engine::LogLevel::Warning);
   script::ScriptRunner runner(std::move(options));
   const script::RunOutcome outcome = runner.Run(script.value());
   runner.Finish();

@@ -69,13 +69,4 @@ std::string ToValidUtf8(std::string_view text) {
   return out;
 }
 
-size_t CountCodePoints(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-      ++count;
-  }
-  return count;
-}
-
 }  // namespace mergefort

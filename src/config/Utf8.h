@@ -12,7 +12,5 @@ namespace mergefort {
 [[nodiscard]] std::optional<size_t> FindInvalidUtf8(std::string_view text);
 // The text with each ill-formed sequence replaced by U+FFFD, as a UTF-8 decoder reads it.
 [[nodiscard]] std::string ToValidUtf8(std::string_view text);
-// Code points in a well-formed text (every byte that does not continue a sequence counts one).
-[[nodiscard]] size_t CountCodePoints(std::string_view text);
 
 }  // namespace mergefort

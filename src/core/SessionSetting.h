@@ -29,7 +29,6 @@ class SessionSetting {
   }
   operator const T&() const { return value_; }  // NOLINT: reads like the plain value
   const T& Get() const { return value_; }
-  const T& Initial() const { return initial_; }
 
  private:
   void ArmReset() {

@@ -19,7 +19,6 @@ class AnimationCurve {
  public:
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> keys);
-  static AnimationCurve Linear01() { return AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
   static AnimationCurve EaseInOut01() { return AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
   float Evaluate(float time) const;
   const std::vector<Keyframe>& keys() const { return keys_; }

@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include <cstdio>
+#include <ostream>
 
 namespace engine {
 
@@ -37,11 +37,10 @@ const char* Log::LevelName(LogLevel level) {
   return "?";
 }
 
-Log::Sink StderrSink(LogLevel minimum) {
-  return [minimum](const LogLine& line) {
-    if (line.level < minimum)
-      return;
-    std::fprintf(stderr, "[%s] %s\n", Log::LevelName(line.level), line.text.c_str());
+Log::Sink StreamSink(std::ostream& out, LogLevel minimum) {
+  return [&out, minimum](const LogLine& line) {
+    if (line.level >= minimum)
+      out << "[" << Log::LevelName(line.level) << "] " << line.text << "\n";
   };
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,8 @@ class Log {
   int errors_ = 0;
 };
 
-// A sink that prints to stderr as "[level] text"; used by the programs.
-Log::Sink StderrSink(LogLevel minimum);
+// A sink that prints the lines of `minimum` level and above to `out` as "[level] text"; the
+// programs show warnings and errors this way. `out` must outlive the sink.
+Log::Sink StreamSink(std::ostream& out, LogLevel minimum);
 
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace {
 struct PromptState {
   RatingPrompt::Answer pending;
   bool showing = false;
-  int shown = 0;
   bool resetArmed = false;
 };
 
@@ -30,7 +29,6 @@ void RatingPrompt::Show(Answer onAnswer) {
   PromptState& s = State();
   s.pending = std::move(onAnswer);
   s.showing = true;
-  ++s.shown;
 }
 
 bool RatingPrompt::IsShowing() {
@@ -45,10 +43,6 @@ bool RatingPrompt::Rate(int starCount) {
   if (Answer answer = std::exchange(s.pending, nullptr))
     answer(starCount);
   return true;
-}
-
-int RatingPrompt::TimesShown() {
-  return State().shown;
 }
 
 }  // namespace mergefort

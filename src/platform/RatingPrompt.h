@@ -16,7 +16,6 @@ class RatingPrompt {
   // Gives the player's rating to the waiting handler and closes the prompt. False, changing
   // nothing, when no prompt is showing or the rating is not 1 to 5.
   [[nodiscard]] static bool Rate(int starCount);
-  [[nodiscard]] static int TimesShown();  // in this session
 };
 
 }  // namespace mergefort

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/HookComponent.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ using engine::GameObject;
 
 constexpr float kDt = 1 / 30.0f;
 
-class Hook : public Component {
- public:
-  std::function<void()> onUpdate;
-  void Update() override {
-    if (onUpdate)
-      onUpdate();
-  }
-};
+using enginetest::Hook;
 
 class DelayedCallsTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/HookComponent.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ using engine::WaitUntil;
 
 constexpr float kDt = 1 / 30.0f;
 
-// A component whose Update runs whatever the test puts there.
-class Hook : public Component {
- public:
-  std::function<void()> onUpdate;
-  void Update() override {
-    if (onUpdate)
-      onUpdate();
-  }
-};
+using enginetest::Hook;
 
 // What the routines did, with the frame they did it in.
 struct Journal {

@@ -94,10 +94,7 @@ Status GameWindow::StartSession(const GameWindowOptions& options, std::ostream& 
       return backend;
     };
   }
-  session.logSink = [&err](const engine::LogLine& line) {
-    if (line.level != engine::LogLevel::Info)
-      err << "[" << engine::Log::LevelName(line.level) << "] " << line.text << "\n";
-  };
+  session.logSink = engine::StreamSink(err, engine::LogLevel::Warning);
   session_ = std::make_unique<GameSession>(std::move(session));
   if (Status booted = session_->Boot(); !booted.ok())
     return booted;

@@ -52,10 +52,7 @@ int TakeScreenshot(const ScreenshotRequest& request, std::ostream& out, std::ost
   script::RunnerOptions options =
       script::HeadlessRunnerOptions(request.launch, engine::SystemClock().NowMs());
   options.out = &out;
-  options.logSink = [&err](const engine::LogLine& line) {
-    if (line.level != engine::LogLevel::Info)
-      err << "[" << engine::Log::LevelName(line.level) << "] " << line.text << "\n";
-  };
+  options.logSink = engine::StreamSink(err, engine::LogLevel::Warning);
   script::ScriptRunner runner(std::move(options));
   if (request.script) {
     const script::RunOutcome outcome = runner.Run(*request.script);

@@ -70,14 +70,6 @@ std::optional<ExpectOp> ExpectOpByName(std::string_view name) {
   return std::nullopt;
 }
 
-const char* ExpectOpName(ExpectOp op) {
-  for (const auto& [o, text] : kOps) {
-    if (o == op)
-      return text;
-  }
-  return "?";
-}
-
 bool ExpectHolds(const nlohmann::json& actual, ExpectOp op, const nlohmann::json& expected) {
   const std::optional<int> order = Order(actual, expected);
   switch (op) {

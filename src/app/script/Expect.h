@@ -12,7 +12,6 @@ namespace mergefort::script {
 enum class ExpectOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
 
 std::optional<ExpectOp> ExpectOpByName(std::string_view name);  // "==", "!=", ..., "contains"
-const char* ExpectOpName(ExpectOp op);
 
 // Whether `actual OP expected` holds. Numbers compare by value whatever their JSON type; the
 // orderings take two numbers or two strings; `contains` finds a substring in a string, an
