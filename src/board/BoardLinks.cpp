@@ -47,15 +47,16 @@ void ShowTips(std::string_view text) {
   TipsView::ShowTips(text);
 }
 
-void OpenView(std::string_view name, std::any value) {
+ViewBase* OpenView(std::string_view name, std::any value) {
   engine::Engine& engine = engine::Engine::Get();
-  // A dialog whose feature is not part of the game yet is skipped: a merge or a new level must
-  // not fail on it.
+  // A dialog whose feature is not part of the game yet is skipped: a merge, a new level or a
+  // button must not fail on it.
   if (engine.resources().components().Find(name) == nullptr) {
-    engine.log().Info("no view " + std::string(name) + " to open");
-    return;
+    engine.log().Info("view \"" + std::string(name) +
+                      "\" is not part of the game yet; nothing opens");
+    return nullptr;
   }
-  Singleton<ViewManager>::GetSingleton().OpenView(name, std::move(value));
+  return Singleton<ViewManager>::GetSingleton().OpenView(name, std::move(value));
 }
 
 void PlaySound(std::string_view name) {

@@ -20,6 +20,7 @@ class GameObject;
 namespace mergefort {
 
 class MergeItem;
+class ViewBase;
 
 namespace BoardLinks {
 
@@ -37,7 +38,7 @@ void CloseGuide(int id);
 
 void ShowTips(std::string_view text);
 // Opens a view by name with an argument for it; a view the game does not have opens nothing.
-void OpenView(std::string_view name, std::any value = {});
+ViewBase* OpenView(std::string_view name, std::any value = {});
 void PlaySound(std::string_view name);
 // The battle's effect pool fills this in when it is created; without it no effect shows.
 using EffectHook = std::function<void(std::string_view name, engine::GameObject* parent,

@@ -4,6 +4,7 @@
 // (stage preload and labels, currencies, the first guide step, the function buttons).
 #include "board/MainView.h"
 
+#include "board/BoardLinks.h"
 #include "board/MainViewLinks.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -33,12 +34,7 @@ constexpr int kTechUnlockLevel = 6;  // above it the tech-shop step and the sign
 }  // namespace
 
 ViewBase* MainView::OpenView(std::string_view name, std::any value) {
-  engine::Engine& e = engine::Engine::Get();
-  if (e.resources().components().Find(name) == nullptr) {
-    e.log().Info("view \"" + std::string(name) + "\" is not part of the game yet; nothing opens");
-    return nullptr;
-  }
-  return Singleton<ViewManager>::GetSingleton().OpenView(name, std::move(value));
+  return BoardLinks::OpenView(name, std::move(value));
 }
 
 std::string_view MainView::GetViewName() const {
