@@ -29,40 +29,6 @@ constexpr std::array<std::string_view, 10> kDialogButtons = {
     "btnReceive", "btnReward",  "btnGet",      "btnClaim", "btnOk",
     "btnOK",      "btnConfirm", "btnContinue", "btnClose", "BtnClose"};
 
-struct Piece {
-  int position = 0;  // in the cell list: the N of cell:N
-  int level = 0;
-  bool runway = false;
-};
-
-struct Board {
-  std::vector<Piece> pieces;  // not boxes, on open cells
-  std::vector<int> boxes;     // positions of closed boxes
-  std::vector<int> freeRunway;
-  std::vector<int> freeMerge;
-};
-
-Board ReadBoard(const nlohmann::json& cells) {
-  Board board;
-  if (!cells.is_array())
-    return board;
-  for (size_t position = 0; position < cells.size(); ++position) {
-    const nlohmann::json& cell = cells[position];
-    if (cell.value("locked", true))
-      continue;
-    const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
-    const int at = static_cast<int>(position);
-    const nlohmann::json& piece = cell.contains("piece") ? cell["piece"] : nlohmann::json();
-    if (!piece.is_object())
-      (runway ? board.freeRunway : board.freeMerge).push_back(at);
-    else if (piece.value("box", false))
-      board.boxes.push_back(at);
-    else
-      board.pieces.push_back({at, piece.value("level", 0), runway});
-  }
-  return board;
-}
-
 bool DragCells(GameSession& session, int from, int to) {
   return Drag(session, CellTarget{from}, CellTarget{to}).ok();
 }
@@ -101,37 +67,59 @@ std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_
 
 }  // namespace
 
+Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
+  Board board;
+  const auto cells = state.find("board");
+  if (cells == state.end() || !cells->is_array())
+    return board;
+  for (size_t position = 0; position < cells->size(); ++position) {
+    const nlohmann::json& cell = (*cells)[position];
+    if (cell.value("locked", true))
+      continue;
+    const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
+    const int at = static_cast<int>(position);
+    const auto piece = cell.find("piece");
+    if (piece == cell.end() || !piece->is_object())
+      (runway ? board.freeRunway : board.freeMerge).push_back(at);
+    else if (piece->value("box", false))
+      board.boxes.push_back(at);
+    else
+      board.pieces.push_back({at, piece->value("level", 0), runway});
+  }
+  return board;
+}
+
 void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
   if (CloseDialog(session, state))
     return;
-  const nlohmann::json& cells = state.contains("board") ? state["board"] : nlohmann::json();
+  const Board board = ReadBoard(state);
   const nlohmann::json::json_pointer guideStep("/guide/NowGuideID");
   const int step = state.contains(guideStep) && state.at(guideStep).is_number_integer()
                        ? state.at(guideStep).get<int>()
                        : 0;
   if (step != 0) {
-    (void)FollowGuide(session, step, cells);
+    (void)FollowGuide(session, step, board);
     return;
   }
   // Boxes and merges change the board under the other rules, so a look takes one of them and
   // leaves the rest to the next look.
-  if (OpenBox(session, cells) || MergePair(session, cells))
+  if (OpenBox(session, board) || MergePair(session, board))
     return;
-  (void)ManRunway(session, cells);
-  (void)Buy(session, cells);
+  (void)ManRunway(session, board);
+  (void)Buy(session, board);
   (void)ChallengeBoss(session, state);
-  TapForGold(session, cells);
+  TapForGold(session, board);
 }
 
 // The guide's blocker leaves only the place it points at open, so anything else would be wasted.
-bool Autoplayer::FollowGuide(GameSession& session, int step, const nlohmann::json& cells) {
+bool Autoplayer::FollowGuide(GameSession& session, int step, const Board& board) {
   switch (step) {
     case 1:
-      return Buy(session, cells);
+      return Buy(session, board);
     case 2:
-      return MergePair(session, cells);
+      return MergePair(session, board);
     case 3:
-      return FillFreeRunway(session, cells);
+      return FillFreeRunway(session, board);
     case 4:
     case 6:
       return TapIfShown(session, "MainView/GroupBottom/BtnTechShop");
@@ -163,8 +151,7 @@ bool Autoplayer::CloseDialog(GameSession& session, const nlohmann::json& state) 
   return true;
 }
 
-bool Autoplayer::OpenBox(GameSession& session, const nlohmann::json& cells) {
-  const Board board = ReadBoard(cells);
+bool Autoplayer::OpenBox(GameSession& session, const Board& board) {
   if (board.boxes.empty())
     return false;
   Result<engine::Vec2> point = ResolvePointerTarget(session, CellTarget{board.boxes.front()});
@@ -174,8 +161,8 @@ bool Autoplayer::OpenBox(GameSession& session, const nlohmann::json& cells) {
   return true;
 }
 
-bool Autoplayer::MergePair(GameSession& session, const nlohmann::json& cells) {
-  std::vector<Piece> pieces = ReadBoard(cells).pieces;
+bool Autoplayer::MergePair(GameSession& session, const Board& board) {
+  std::vector<Piece> pieces = board.pieces;
   // Lowest pair first: cheap cannons are the ones that clog the board.
   std::stable_sort(pieces.begin(), pieces.end(),
                    [](const Piece& a, const Piece& b) { return a.level < b.level; });
@@ -192,8 +179,7 @@ bool Autoplayer::MergePair(GameSession& session, const nlohmann::json& cells) {
   return false;
 }
 
-bool Autoplayer::ManRunway(GameSession& session, const nlohmann::json& cells) {
-  const Board board = ReadBoard(cells);
+bool Autoplayer::ManRunway(GameSession& session, const Board& board) {
   const Piece* bestWaiting = nullptr;
   const Piece* weakestRunway = nullptr;
   for (const Piece& piece : board.pieces) {
@@ -205,14 +191,13 @@ bool Autoplayer::ManRunway(GameSession& session, const nlohmann::json& cells) {
   if (bestWaiting == nullptr)
     return false;
   if (!board.freeRunway.empty())
-    return FillFreeRunway(session, cells);
+    return FillFreeRunway(session, board);
   if (weakestRunway != nullptr && weakestRunway->level < bestWaiting->level)
     return DragCells(session, bestWaiting->position, weakestRunway->position);  // a swap
   return false;
 }
 
-bool Autoplayer::FillFreeRunway(GameSession& session, const nlohmann::json& cells) {
-  const Board board = ReadBoard(cells);
+bool Autoplayer::FillFreeRunway(GameSession& session, const Board& board) {
   const Piece* best = nullptr;
   for (const Piece& piece : board.pieces)
     if (!piece.runway && (best == nullptr || piece.level > best->level))
@@ -222,8 +207,8 @@ bool Autoplayer::FillFreeRunway(GameSession& session, const nlohmann::json& cell
   return DragCells(session, best->position, board.freeRunway.front());
 }
 
-bool Autoplayer::Buy(GameSession& session, const nlohmann::json& cells) {
-  if (ReadBoard(cells).freeMerge.empty())
+bool Autoplayer::Buy(GameSession& session, const Board& board) {
+  if (board.freeMerge.empty())
     return false;
   return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
 }
@@ -241,11 +226,11 @@ bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state
   return true;
 }
 
-void Autoplayer::TapForGold(GameSession& session, const nlohmann::json& cells) {
+void Autoplayer::TapForGold(GameSession& session, const Board& board) {
   // Each tap is a few frames of a second's look; the best few cannons pay the most per tap.
   constexpr size_t kTapsPerLook = 3;
   std::vector<Piece> waiting;
-  for (const Piece& piece : ReadBoard(cells).pieces)
+  for (const Piece& piece : board.pieces)
     if (!piece.runway)
       waiting.push_back(piece);
   std::stable_sort(waiting.begin(), waiting.end(),

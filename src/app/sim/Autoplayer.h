@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 namespace mergefort {
 class GameSession;
@@ -25,15 +26,29 @@ class Autoplayer {
   void Act(GameSession& session, const nlohmann::json& state);
 
  private:
+  struct Piece {
+    int position = 0;  // in the cell list: the N of cell:N
+    int level = 0;
+    bool runway = false;
+  };
+  // The open cells as the dump shows them at the start of a look.
+  struct Board {
+    std::vector<Piece> pieces;  // not boxes
+    std::vector<int> boxes;     // positions of closed boxes
+    std::vector<int> freeRunway;
+    std::vector<int> freeMerge;
+  };
+  static Board ReadBoard(const nlohmann::json& state);
+
   bool CloseDialog(GameSession& session, const nlohmann::json& state);
-  bool FollowGuide(GameSession& session, int step, const nlohmann::json& board);
-  bool OpenBox(GameSession& session, const nlohmann::json& board);
-  bool MergePair(GameSession& session, const nlohmann::json& board);
-  bool ManRunway(GameSession& session, const nlohmann::json& board);
-  bool FillFreeRunway(GameSession& session, const nlohmann::json& board);
-  bool Buy(GameSession& session, const nlohmann::json& board);
+  bool FollowGuide(GameSession& session, int step, const Board& board);
+  bool OpenBox(GameSession& session, const Board& board);
+  bool MergePair(GameSession& session, const Board& board);
+  bool ManRunway(GameSession& session, const Board& board);
+  bool FillFreeRunway(GameSession& session, const Board& board);
+  bool Buy(GameSession& session, const Board& board);
   bool ChallengeBoss(GameSession& session, const nlohmann::json& state);
-  void TapForGold(GameSession& session, const nlohmann::json& board);
+  void TapForGold(GameSession& session, const Board& board);
 
   // The runway's gold per second, the player's measure of its firepower, at the last challenge.
   std::optional<double> bossChallengedAt_;
