@@ -71,6 +71,16 @@ void AudioChannel::Advance(float dt) {
   Stop();
 }
 
+void AudioChannel::Reuse(int id) {
+  id_ = id;
+  clip_.reset();
+  volume_ = 1;
+  loop_ = false;
+  mute_ = false;
+  playing_ = false;
+  time_ = 0;
+}
+
 // ---- Audio -----------------------------------------------------------------------------------
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Resources& resources, const Time& time,
@@ -119,7 +129,13 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view name) {
 }
 
 AudioChannel* Audio::CreateChannel() {
-  channels_.push_back(std::unique_ptr<AudioChannel>(new AudioChannel(*this, nextId_++)));
+  if (spare_.empty()) {
+    channels_.push_back(std::unique_ptr<AudioChannel>(new AudioChannel(*this, nextId_++)));
+  } else {
+    spare_.back()->Reuse(nextId_++);
+    channels_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
   return channels_.back().get();
 }
 
@@ -130,6 +146,7 @@ void Audio::DestroyChannel(AudioChannel* channel) {
     return;
   channel->Stop();
   backend_->Release(*channel);
+  spare_.push_back(std::move(*it));
   channels_.erase(it);
 }
 
@@ -148,10 +165,12 @@ void Audio::Tick(float dt) {
 
 void Audio::Record(const AudioChannel& channel) {
   ++playCount_;
-  played_.push_back(
-      {channel.clip()->name, time_.time, channel.id(), channel.loop(), channel.volume()});
-  if (played_.size() > kMaxRecords)
-    played_.pop_front();
+  SoundRecord& record = played_.Push();
+  record.name.assign(channel.clip()->name);  // into the slot's own buffer
+  record.time = time_.time;
+  record.channel = channel.id();
+  record.loop = channel.loop();
+  record.volume = channel.volume();
 }
 
 }  // namespace engine

@@ -8,13 +8,14 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/RecentList.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ class AudioChannel {
   friend class Audio;
   AudioChannel(Audio& audio, int id) : audio_(audio), id_(id) {}
   void Advance(float dt);
+  void Reuse(int id);  // a destroyed channel made new again, without telling the backend
 
   Audio& audio_;
   int id_;
@@ -103,6 +105,8 @@ class Audio {
   // Music/sounds.json does not list it (a warning, once per name).
   std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
 
+  // Channels come and go many times a second in a battle: a destroyed one is kept and handed out
+  // again by CreateChannel, new in all but its memory (a fresh id, no clip, the defaults).
   AudioChannel* CreateChannel();
   void DestroyChannel(AudioChannel* channel);  // stops it first; none or a stranger is ignored
   AudioChannel* FindChannel(int id) const;     // none once destroyed
@@ -110,11 +114,13 @@ class Audio {
 
   void Tick(float dt);  // advances playing channels by dt game seconds; ended ones stop
 
-  const std::deque<SoundRecord>& played() const { return played_; }  // the latest kMaxRecords
-  int64_t playCount() const { return playCount_; }                   // every Play since the start
+  static constexpr size_t kMaxRecords = 4096;  // keeps a long run's memory bounded
+  using SoundRecords = RecentList<SoundRecord, kMaxRecords>;
+
+  const SoundRecords& played() const { return played_; }  // the latest kMaxRecords
+  int64_t playCount() const { return playCount_; }        // every Play since the start
   AudioBackend& backend() { return *backend_; }
 
-  static constexpr size_t kMaxRecords = 4096;                // keeps a long run's memory bounded
   static constexpr const char* kClipTable = "Music/sounds";  // resource path of the lengths
 
  private:
@@ -127,11 +133,12 @@ class Audio {
   const Time& time_;
   Log& log_;
   std::vector<std::unique_ptr<AudioChannel>> channels_;
+  std::vector<std::unique_ptr<AudioChannel>> spare_;  // destroyed ones, for CreateChannel
   int nextId_ = 1;
   bool tableLoaded_ = false;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> reportedUnknown_;
-  std::deque<SoundRecord> played_;
+  SoundRecords played_;
   int64_t playCount_ = 0;
 };
 

@@ -160,6 +160,51 @@ TEST_F(AudioFixture, RecordsEverySoundStartedAndTellsTheBackend) {
   EXPECT_EQ(audio().playCount(), static_cast<int64_t>(engine::Audio::kMaxRecords) + 13);
 }
 
+TEST_F(AudioFixture, ThePlayRecordsKeepTheLatestOldestFirst) {
+  Run(1);
+  AudioChannel* music = Playing("BGM", true);
+  AudioChannel* click = audio().CreateChannel();
+  click->SetClip(audio().LoadClip("click_Btn"));
+  const int clicks = static_cast<int>(engine::Audio::kMaxRecords) + 2;
+  for (int i = 0; i < clicks; ++i)
+    click->Play();
+  music->Play();
+  // The oldest three (the first BGM and two clicks) are gone; the last is the second BGM.
+  const engine::Audio::SoundRecords& played = audio().played();
+  ASSERT_EQ(played.size(), engine::Audio::kMaxRecords);
+  EXPECT_EQ(played[0].name, "click_Btn");
+  EXPECT_EQ(played.back().name, "BGM");
+  EXPECT_EQ(played.back().channel, music->id());
+  int clickRecords = 0;
+  for (const engine::SoundRecord& r : played)
+    clickRecords += r.name == "click_Btn";
+  EXPECT_EQ(clickRecords, static_cast<int>(engine::Audio::kMaxRecords) - 1);
+}
+
+TEST_F(AudioFixture, ADestroyedChannelComesBackNewWithAFreshId) {
+  AudioChannel* old = Playing("BGM", true);
+  old->SetVolume(0.25f);
+  old->SetMute(true);
+  const int oldId = old->id();
+  audio().DestroyChannel(old);
+  calls.clear();
+
+  AudioChannel* made = audio().CreateChannel();
+  EXPECT_GT(made->id(), oldId);
+  EXPECT_EQ(audio().FindChannel(oldId), nullptr);
+  EXPECT_EQ(audio().FindChannel(made->id()), made);
+  EXPECT_EQ(made->clip(), nullptr);
+  EXPECT_FALSE(made->isPlaying());
+  EXPECT_FALSE(made->loop());
+  EXPECT_FALSE(made->mute());
+  EXPECT_EQ(made->volume(), 1);
+  EXPECT_EQ(made->time(), 0);
+  EXPECT_TRUE(calls.empty()) << "a new channel tells the backend nothing until it plays";
+  made->SetClip(audio().LoadClip("click_Btn"));
+  made->Play();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Play " + std::to_string(made->id())}));
+}
+
 TEST_F(AudioFixture, AChannelGuardsItsState) {
   AudioChannel* c = audio().CreateChannel();
   c->Play();  // no clip: nothing happens

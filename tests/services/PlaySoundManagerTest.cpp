@@ -97,6 +97,18 @@ TEST_F(PlaySoundManagerTest, EffectsOfOneFrameOverlapAndLeaveNoChannelAfterTheLo
   EXPECT_EQ(Channels(), before);
 }
 
+TEST_F(PlaySoundManagerTest, EffectsStillPlayingGoWithTheManager) {
+  PlaySoundManager& sound = Make();
+  sound.PlayMusic("BGM");
+  sound.PlayAudio("get_Reward");
+  sound.PlayAudio("click_Btn");
+  EXPECT_EQ(Channels(), 3u);
+  sound.gameObject()->Destroy();
+  EXPECT_EQ(Channels(), 0u);
+  Steps(60);  // their end times pass with nothing left to remove
+  EXPECT_EQ(engine_.log().ErrorCount(), 0);
+}
+
 TEST_F(PlaySoundManagerTest, MusicLoopsAndSwitchingItOffAndOnResumesTheSameLoop) {
   PlaySoundManager& sound = Make();
   sound.PlayMusic("BGM");

@@ -1,11 +1,11 @@
 #include "services/sound/PlaySoundManager.h"
 
+#include <limits>
 #include <string>
 
 #include "config/GameConfig.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
-#include "engine/DelayedCalls.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "player/PlayerPrefsTool.h"
@@ -14,7 +14,8 @@ namespace mergefort {
 
 namespace {
 
-constexpr const char* kRemoveEffect = "PlaySoundManager.RemoveEffect";
+// Frame times are sums of float steps: an effect due at 0.15 s is over at 0.1499999 s too.
+constexpr double kDueTolerance = 1e-6;
 
 // A player who never opened the options hears everything.
 bool StoredOption(std::string_view key) {
@@ -29,6 +30,7 @@ float MusicVolume(bool isMusic) {
 
 void PlaySoundManager::Awake() {
   Instance = this;
+  audio_ = &engine::Engine::Get().audio();
   // The engine hears every channel; there is no listener object to add.
   audioObj = gameObject();
   Sound = gameObject()->AddComponent<engine::AudioSource>();
@@ -37,7 +39,12 @@ void PlaySoundManager::Awake() {
   GameConfig::IsVibration = StoredOption(Option_Vibration_);
 }
 
+void PlaySoundManager::Update() {
+  RemoveEffectsDueBy(engine::Engine::Get().time().time + kDueTolerance);
+}
+
 void PlaySoundManager::OnDestroy() {
+  RemoveEffectsDueBy(std::numeric_limits<double>::infinity());
   if (Instance == this)
     Instance = nullptr;
 }
@@ -57,19 +64,23 @@ void PlaySoundManager::PlayAudio(std::string_view audioName, float volume) {
 
 void PlaySoundManager::PlayAudio(const std::shared_ptr<const engine::AudioClip>& audioClip,
                                  float volume) {
-  engine::GameObject* carrier = audioObj.Get();
   // An unknown sound has no clip (the audio has said so); there is nothing to play.
-  if (!isSound || audioClip == nullptr || carrier == nullptr)
+  if (!isSound || audioClip == nullptr || audio_ == nullptr)
     return;
-  auto* effect = carrier->AddComponent<engine::AudioSource>();
-  effect->clip = audioClip->name;
-  effect->volume = volume;
-  effect->Play();
-  engine::Ref<engine::AudioSource> done(effect);
-  engine::Engine::Get().delayed().Invoke(*this, kRemoveEffect, audioClip->length, [done] {
-    if (engine::AudioSource* source = done.Get())
-      source->gameObject()->RemoveComponent(source);
-  });
+  engine::AudioChannel* channel = audio_->CreateChannel();
+  channel->SetClip(audioClip);
+  channel->SetVolume(volume);
+  channel->Play();
+  effects_.push_back({channel, engine::Engine::Get().time().time + audioClip->length});
+}
+
+void PlaySoundManager::RemoveEffectsDueBy(double time) {
+  const auto due = [time](const Effect& e) { return e.removeAt <= time; };
+  for (const Effect& e : effects_) {
+    if (due(e))
+      audio_->DestroyChannel(e.channel);
+  }
+  std::erase_if(effects_, due);
 }
 
 void PlaySoundManager::PlayMusic(std::string_view audioName) {

@@ -1,7 +1,9 @@
 // The game's music and sound effects, and their on/off options. Music loops on one channel of its
 // own and is silenced (volume 0), never stopped, when switched off, so switching it on resumes
-// the same loop. Every effect gets a fresh channel on this object that is removed once its clip
-// has played, so effects overlap freely; with effects off no channel is made at all.
+// the same loop. Every effect gets a fresh channel of this object's that is removed in the first
+// frame after its clip has played, so effects overlap freely; with effects off no channel is made
+// at all. A battle starts effects many times a second: their channels come from the engine's
+// spares and their end times go in a list kept for it, so a warm battle allocates nothing for them.
 //
 // Sounds are clips by name from the folder "Music/" (their lengths in data/Music/sounds.json).
 // The options are read from the stored keys at creation.
@@ -9,11 +11,14 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace engine {
+class Audio;
+class AudioChannel;
 class AudioSource;
 class GameObject;
 struct AudioClip;
@@ -42,10 +47,20 @@ class PlaySoundManager : public engine::Component {
   void SetSound(bool isOpen) { isSound = isOpen; }
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  struct Effect {
+    engine::AudioChannel* channel;
+    double removeAt;  // game seconds
+  };
+
   static std::shared_ptr<const engine::AudioClip> LoadClip(std::string_view audioName);
+  void RemoveEffectsDueBy(double time);
+
+  engine::Audio* audio_ = nullptr;
+  std::vector<Effect> effects_;  // playing or just ended, in the order they started
 };
 
 }  // namespace mergefort
