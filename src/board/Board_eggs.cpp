@@ -145,7 +145,6 @@ std::optional<int> Board::GetRandomGoldDragonEggLevel() const {
 void Board::CheckDragonQueue() {
   if (!HasNullCellItem())
     return;
-  const std::vector<CellItem*> empty = GetNullCellItem();
   PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
   DragonEggType type = DragonEggType::Normal;
   if (player.GoldenDragonEggQueue() > 0) {
@@ -160,7 +159,8 @@ void Board::CheckDragonQueue() {
   } else {
     return;
   }
-  CreateMergeItem(EventData::Array(CreateItemType::Down, type), RandomCell(empty), false);
+  CreateMergeItem(EventData::Array(CreateItemType::Down, type), RandomCell(GetNullCellItem()),
+                  false);
 }
 
 CellItem* Board::RandomCell(const std::vector<CellItem*>& cells) const {

@@ -63,6 +63,7 @@ class MainView : public ViewBase, public BoardHost {
   [[nodiscard]] static std::string BoostTimeText(int seconds);
 
   std::vector<engine::Ref<MergeItem>> listMergeRunItem;  // at most the profile's RunwayCount
+  std::vector<RunwayGold> runwayGold_;                   // RefreshGoldSecond's, kept for reuse
   ShopItemData* quickBuyShopData = nullptr;
   bool autoMerge = false;
   engine::RoutineHandle treasureTweenCoroutine;

@@ -82,15 +82,18 @@ void MainView::ClearRunwayList() {
 }
 
 void MainView::RefreshGoldSecond() {
-  std::vector<RunwayGold> pieces;
+  // Asked every game second: the list is built in memory kept for it, and the text payload is
+  // made only for someone who hears it.
+  runwayGold_.clear();
   for (const auto& ref : listMergeRunItem) {
     if (const MergeItem* piece = ref.Get())
-      pieces.push_back({PieceGoldSecond(*piece), piece->IsFight()});
+      runwayGold_.push_back({PieceGoldSecond(*piece), piece->IsFight()});
   }
-  const double rate = SumFightGold(pieces);
+  const double rate = SumFightGold(runwayGold_);
   Singleton<PlayerInfo>::GetSingleton().ScendGold(rate);
-  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnScendGoldChange,
-                                            ViewTools::GoldToString(rate, "F1"));
+  EventDispatcher& events = EventDispatcher::Instance();
+  if (events.IsHeard(RSEventType::eTriggerEvent, EventNameList::OnScendGoldChange))
+    events.InvokeTrigger(EventNameList::OnScendGoldChange, ViewTools::GoldToString(rate, "F1"));
 }
 
 double MainView::GetItemsScendGold() const {

@@ -159,6 +159,10 @@ bool EventDispatcher::HasListeners(RSEventType channel, EventNameList name) cons
   return Channel(channel).contains(name);
 }
 
+bool EventDispatcher::IsHeard(RSEventType channel, EventNameList name) const {
+  return EnableLog || HasListeners(channel, name);
+}
+
 int EventDispatcher::ListenerCount(RSEventType channel, EventNameList name) const {
   const auto& map = Channel(channel);
   auto it = map.find(name);

@@ -57,6 +57,9 @@ class EventDispatcher {
   void InvokeTrigger(EventNameList name, const EventData& payload = {});
 
   bool HasListeners(RSEventType channel, EventNameList name) const;  // the name has an entry
+  // Whether an Invoke would do anything (call a listener, or log with EnableLog): a post made
+  // often whose payload costs something to build can skip building it when it is not heard.
+  bool IsHeard(RSEventType channel, EventNameList name) const;
   int ListenerCount(RSEventType channel, EventNameList name) const;
 
  private:

@@ -266,10 +266,13 @@ TEST(EventDispatcherSession, EnableLogWritesTheOutcomeOfEveryPost) {
   EventDispatcher& bus = EventDispatcher::Instance();
   bus.InvokeTrigger(E::OnGoldChange);
   EXPECT_TRUE(engine.log().lines().empty());  // off by default
+  bus.AddListenerTrigger(E::OnDiamondsChange, x.A());
+  EXPECT_FALSE(bus.IsHeard(RSEventType::eTriggerEvent, E::OnGoldChange));
+  EXPECT_TRUE(bus.IsHeard(RSEventType::eTriggerEvent, E::OnDiamondsChange));
 
   EventDispatcher::EnableLog = true;
+  EXPECT_TRUE(bus.IsHeard(RSEventType::eTriggerEvent, E::OnGoldChange)) << "its post is logged";
   bus.InvokeTrigger(E::OnGoldChange);
-  bus.AddListenerTrigger(E::OnDiamondsChange, x.A());
   bus.InvokeTrigger(E::OnDiamondsChange);
   EXPECT_TRUE(HasLine(engine, "DispatchEvent Failed:OnGoldChange"));
   EXPECT_TRUE(HasLine(engine, "DispatchEvent Success:OnDiamondsChange"));
