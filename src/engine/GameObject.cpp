@@ -51,21 +51,38 @@ WorldPlacement PlacementOf(const Transform& t) {
       IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
       unit ? t.localScale : up.scale.Scaled(t.localScale)};
 }
+
+// A point given in the space placed at `at`, in the world, and back.
+Vec3 WorldOf(const WorldPlacement& at, Vec3 local) {
+  return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
+}
+Vec3 LocalOf(const WorldPlacement& at, Vec3 world) {
+  const Vec3 s = at.scale;
+  const Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
+  auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
 }  // namespace
 
 Vec3 Transform::position() const {
   // Only the parents' placement is needed: the object's own turn and scale do not move it.
   const Transform* p = ParentTransform(*owner_);
-  if (p == nullptr)
-    return localPosition;
-  const WorldPlacement up = PlacementOf(*p);
-  return up.position +
-         Rotated(up.rotation, IsUnit(up.scale) ? localPosition : localPosition.Scaled(up.scale));
+  return p != nullptr ? WorldOf(PlacementOf(*p), localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = ParentTransform(*owner_);
-  localPosition = p != nullptr ? p->InverseTransformPoint(world) : world;
+  localPosition = p != nullptr ? LocalOf(PlacementOf(*p), world) : world;
+}
+
+void Transform::Translate(Vec3 worldOffset) {
+  const Transform* p = ParentTransform(*owner_);
+  if (p == nullptr) {
+    localPosition = localPosition + worldOffset;
+    return;
+  }
+  const WorldPlacement up = PlacementOf(*p);
+  localPosition = LocalOf(up, WorldOf(up, localPosition) + worldOffset);
 }
 
 Quat Transform::rotation() const {
@@ -84,16 +101,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const WorldPlacement at = PlacementOf(*this);
-  return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
+  return WorldOf(PlacementOf(*this), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const WorldPlacement at = PlacementOf(*this);
-  Vec3 s = at.scale;
-  Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
-  auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+  return LocalOf(PlacementOf(*this), world);
 }
 
 // ---- GameObject ------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ class Transform {
 
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
-  Quat rotation() const;  // world
+  void Translate(Vec3 worldOffset);  // SetPosition(position() + worldOffset), in one walk up
+  Quat rotation() const;             // world
   void SetRotation(Quat world);
   Vec3 lossyScale() const;
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }

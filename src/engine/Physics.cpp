@@ -257,7 +257,7 @@ void Physics::Integrate(float dt) {
     Transform& t = b->transform();
     b->stepMove_ = b->velocity * dt;
     if (b->stepMove_.SqrLength() > 0)
-      t.SetPosition(t.position() + b->stepMove_);
+      t.Translate(b->stepMove_);
     const float speed = b->angularVelocity.Length();
     if (speed > 0)
       t.SetRotation(Quat::AngleAxis(speed * dt * kRadToDeg, b->angularVelocity / speed) *
@@ -265,11 +265,37 @@ void Physics::Integrate(float dt) {
   }
 }
 
+namespace {
+
+// The colliders of one parent (a pool's balls, a stage's blocks) mostly come one after another:
+// the parent's pose is worked out once for such a run rather than once per collider. Valid while
+// nothing moves.
+class PoseCache {
+ public:
+  Pose Of(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (parent == nullptr || parent->parent() == nullptr)
+      return WorldPose(object);
+    if (parent != parent_) {
+      parent_ = parent;
+      pose_ = WorldPose(*parent);
+    }
+    return ChildPose(pose_, object.transform());
+  }
+
+ private:
+  const GameObject* parent_ = nullptr;
+  Pose pose_;
+};
+
+}  // namespace
+
 void Physics::BuildProxies() {
   proxies_.clear();
+  PoseCache poses;
   for (Collider* c : colliders_) {
     Proxy p;
-    p.shape = MakeWorldShape(*c, WorldPose(*c->gameObject()));
+    p.shape = MakeWorldShape(*c, poses.Of(*c->gameObject()));
     p.broad = p.shape.bounds;
     p.collider = c;
     p.body = c->body_;
@@ -468,10 +494,8 @@ void Physics::DetectAndResolve() {
 
 void Physics::ApplyShifts() {
   for (Rigidbody* b : bodies_) {
-    if (b->shift_.SqrLength() > 0) {
-      Transform& t = b->transform();
-      t.SetPosition(t.position() + b->shift_);
-    }
+    if (b->shift_.SqrLength() > 0)
+      b->transform().Translate(b->shift_);
   }
 }
 

@@ -187,7 +187,10 @@ Pose WorldPose(const GameObject& object) {
   // Like Transform: the scene root (and a detached top object) place nothing.
   if (parent == nullptr || parent->parent() == nullptr)
     return {t.localPosition, t.localRotation, t.localScale};
-  Pose p = WorldPose(*parent);
+  return ChildPose(WorldPose(*parent), t);
+}
+
+Pose ChildPose(const Pose& p, const Transform& t) {
   return {p.position + Rotate(p.rotation, t.localPosition.Scaled(p.scale)),
           IsIdentity(p.rotation) ? t.localRotation : p.rotation * t.localRotation,
           p.scale.Scaled(t.localScale)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -107,6 +108,50 @@ TEST(GameObject, FindsDescendantsByPath) {
   EXPECT_EQ(view->Find("Content/missing"), nullptr);
   EXPECT_EQ(close->Path(), "View/Content/btnClose");
   EXPECT_FALSE(close->activeInHierarchy());
+}
+
+TEST(Transform, TranslateMovesByAWorldOffsetUnderAnyParents) {
+  Engine engine{EngineConfig{}};
+  using engine::Quat;
+  using engine::Vec3;
+  const struct {
+    const char* parents;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  } cases[] = {
+      {"none", {}, Quat::Identity(), {1, 1, 1}},
+      {"moved", {3, -2, 7}, Quat::Identity(), {1, 1, 1}},
+      {"turned", {1, 0, 0}, Quat::AngleAxis(90, {0, 1, 0}), {1, 1, 1}},
+      {"turned and scaled", {0, 4, 0}, Quat::AngleAxis(30, {1, 0, 0}), {2, 0.5f, 3}},
+  };
+  const Vec3 offset{0.25f, -1.5f, 4};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parents);
+    GameObject* outer = GameObject::Create("outer");
+    outer->transform().localPosition = c.position;
+    outer->transform().localRotation = c.rotation;
+    outer->transform().localScale = c.scale;
+    GameObject* inner = GameObject::Create("inner", outer);
+    inner->transform().localPosition = {-1, 2, 0.5f};
+    inner->transform().localRotation = Quat::AngleAxis(45, {0, 0, 1});
+    GameObject* parent = std::string_view(c.parents) == "none" ? nullptr : inner;
+    GameObject* moved = GameObject::Create("moved", parent);
+    GameObject* twin = GameObject::Create("twin", parent);
+    moved->transform().localPosition = twin->transform().localPosition = {1, 2, 3};
+
+    const Vec3 before = moved->transform().position();
+    moved->transform().Translate(offset);
+    twin->transform().SetPosition(twin->transform().position() + offset);
+    // The same sums as the two steps, so physics moves a body to the same bits either way.
+    EXPECT_EQ(moved->transform().localPosition.x, twin->transform().localPosition.x);
+    EXPECT_EQ(moved->transform().localPosition.y, twin->transform().localPosition.y);
+    EXPECT_EQ(moved->transform().localPosition.z, twin->transform().localPosition.z);
+    const Vec3 after = moved->transform().position();
+    EXPECT_NEAR(after.x, before.x + offset.x, 1e-4f);
+    EXPECT_NEAR(after.y, before.y + offset.y, 1e-4f);
+    EXPECT_NEAR(after.z, before.z + offset.z, 1e-4f);
+  }
 }
 
 }  // namespace
