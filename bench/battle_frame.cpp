@@ -6,10 +6,9 @@
 // frame, with the cannons re-aimed every 2 s the way the stage loop does.
 //
 // Goals: at most 100 us a frame, and no heap allocation once the pools are warm. Allocations are
-// counted by replacing the global operator new; "allocs/frame" must read 0 with sound effects
-// off (/0), apart from the main screen's once-a-second refresh (its labels and texts), which is
-// part of the game's frame too. With them on (/1), every hit and volley also starts a sound, and
-// each sound effect gets a channel of its own that goes once it has played.
+// counted by replacing the global operator new; "allocs/frame" must read 0 with sound effects off
+// (/0) and on (/1), where every hit and volley also starts a sound on a channel of its own that
+// goes once it has played. The main screen's once-a-second refresh is part of the frame too.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
