@@ -4,6 +4,7 @@
 // every frame, OnDestroy when it or its object is destroyed, plus the app and physics hooks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -15,6 +16,10 @@ class Transform;
 class Collider;
 struct Collision;
 class TemplateContext;
+
+// The kinds the UI walk looks for on every object of the scene, told apart without a
+// dynamic_cast: that compares type names as strings here, and was most of a pointer frame.
+enum class ComponentKind : uint8_t { Plain, Widget, Panel };
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -29,6 +34,7 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return active_; }
   bool destroyed() const { return destroyed_; }
+  ComponentKind kind() const { return kind_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -46,6 +52,9 @@ class Component : public std::enable_shared_from_this<Component> {
   // are the caller's business; wrong types are reported through the context.
   virtual void LoadFields(const nlohmann::json& /*fields*/, TemplateContext& /*context*/) {}
 
+ protected:
+  explicit Component(ComponentKind kind) : kind_(kind) {}
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -57,6 +66,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool wantsUpdate_ = false;
   int updateSlot_ = -1;
+  ComponentKind kind_ = ComponentKind::Plain;
 };
 
 }  // namespace engine

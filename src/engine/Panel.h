@@ -9,6 +9,8 @@ namespace engine {
 
 class Panel : public Component {
  public:
+  Panel() : Component(ComponentKind::Panel) {}
+
   int depth = 0;           // larger is drawn later and touched first
   int renderQueue = 3000;  // second key after depth; base for effects drawn with the panel
   float alpha = 1;         // fades every widget of the panel

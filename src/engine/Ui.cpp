@@ -86,9 +86,9 @@ std::vector<Ui::Entry> Ui::CollectWidgets() const {
     }
     const Widget* first = nullptr;
     for (const auto& c : o.components()) {
-      auto* w = dynamic_cast<Widget*>(c.get());
-      if (w == nullptr || w->destroyed())
+      if (c->kind() != ComponentKind::Widget || c->destroyed())
         continue;
+      auto* w = static_cast<Widget*>(c.get());
       if (first == nullptr)
         first = w;
       if (!w->isActiveAndEnabled())
@@ -99,10 +99,12 @@ std::vector<Ui::Entry> Ui::CollectWidgets() const {
           {{w, f.panel, f.clip, f.alpha * w->color.a}, {depth, queue, w->depth, sequence++}});
     }
     // Children see an object's alpha as that of its first widget, as Widget::finalAlpha does.
-    if (first != nullptr)
+    // A scroll view is a widget too: an object without one clips nothing.
+    if (first != nullptr) {
       f.alpha *= first->color.a;
-    if (auto* sv = o.GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
-      f.clip = f.clip ? Intersect(*f.clip, sv->clipRect()) : sv->clipRect();
+      if (auto* sv = o.GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
+        f.clip = f.clip ? Intersect(*f.clip, sv->clipRect()) : sv->clipRect();
+    }
     const auto& children = o.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.push_back({it->get(), f.panel, f.clip, f.alpha});

@@ -10,8 +10,8 @@ namespace engine {
 
 Panel* PanelOn(const GameObject& object) {
   for (const auto& c : object.components()) {
-    if (auto* p = dynamic_cast<Panel*>(c.get()); p != nullptr && p->enabled() && !p->destroyed())
-      return p;
+    if (c->kind() == ComponentKind::Panel && c->enabled() && !c->destroyed())
+      return static_cast<Panel*>(c.get());
   }
   return nullptr;
 }

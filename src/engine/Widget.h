@@ -12,6 +12,8 @@ class Panel;
 
 class Widget : public Component {
  public:
+  Widget() : Component(ComponentKind::Widget) {}
+
   float width = 0, height = 0;  // UI pixels, before the scale of the object and its parents
   Color color;                  // the widget's tint; color.a is its alpha
   int depth = 0;                // draw and touch order among the widgets of one panel
