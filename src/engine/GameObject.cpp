@@ -52,6 +52,23 @@ WorldPlacement PlacementOf(const Transform& t) {
       unit ? t.localScale : up.scale.Scaled(t.localScale)};
 }
 
+// A pool hands out the object it took back last (the end of its children) and an effect's parent
+// lets the oldest go first (the front): looking from both ends at once finds either at once.
+std::vector<std::shared_ptr<GameObject>>::iterator FindFromBothEnds(
+    std::vector<std::shared_ptr<GameObject>>& children, const GameObject* child) {
+  auto front = children.begin();
+  auto back = children.end();
+  while (front != back) {
+    if (front->get() == child)
+      return front;
+    if (++front == back)
+      break;
+    if ((--back)->get() == child)
+      return back;
+  }
+  return children.end();
+}
+
 // A point given in the space placed at `at`, in the world, and back.
 Vec3 WorldOf(const WorldPlacement& at, Vec3 local) {
   return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
@@ -302,10 +319,8 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
   if (parent_ == nullptr)
     return nullptr;
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [this](const auto& c) { return c.get() == this; });
   std::shared_ptr<GameObject> self;
-  if (it != siblings.end()) {
+  if (auto it = FindFromBothEnds(siblings, this); it != siblings.end()) {
     self = std::move(*it);
     siblings.erase(it);
   }

@@ -110,6 +110,31 @@ TEST(GameObject, FindsDescendantsByPath) {
   EXPECT_FALSE(close->activeInHierarchy());
 }
 
+TEST(GameObject, MovingAnyChildToAnotherParentKeepsItsSiblingsInOrder) {
+  Engine engine{EngineConfig{}};
+  for (int count = 1; count <= 5; ++count) {
+    for (int moved = 0; moved < count; ++moved) {
+      SCOPED_TRACE(std::to_string(moved) + " of " + std::to_string(count));
+      GameObject* from = GameObject::Create("from");
+      GameObject* to = GameObject::Create("to");
+      std::vector<std::string> expected;
+      for (int i = 0; i < count; ++i) {
+        GameObject::Create(std::to_string(i), from);
+        if (i != moved)
+          expected.push_back(std::to_string(i));
+      }
+      from->GetChild(moved)->SetParent(to);
+      std::vector<std::string> left;
+      for (int i = 0; i < from->childCount(); ++i)
+        left.push_back(from->GetChild(i)->name());
+      EXPECT_EQ(left, expected);
+      ASSERT_EQ(to->childCount(), 1);
+      EXPECT_EQ(to->GetChild(0)->name(), std::to_string(moved));
+      EXPECT_EQ(to->GetChild(0)->parent(), to);
+    }
+  }
+}
+
 TEST(Transform, TranslateMovesByAWorldOffsetUnderAnyParents) {
   Engine engine{EngineConfig{}};
   using engine::Quat;
