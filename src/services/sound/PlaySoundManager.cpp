@@ -71,14 +71,15 @@ void PlaySoundManager::PlayAudio(const std::shared_ptr<const engine::AudioClip>&
   channel->SetClip(audioClip);
   channel->SetVolume(volume);
   channel->Play();
-  effects_.push_back({channel, engine::Engine::Get().time().time + audioClip->length});
+  effects_.push_back({channel->id(), engine::Engine::Get().time().time + audioClip->length});
 }
 
 void PlaySoundManager::RemoveEffectsDueBy(double time) {
   const auto due = [time](const Effect& e) { return e.removeAt <= time; };
   for (const Effect& e : effects_) {
+    // By id: a channel's memory is handed out again once it is gone.
     if (due(e))
-      audio_->DestroyChannel(e.channel);
+      audio_->DestroyChannel(audio_->FindChannel(e.channel));
   }
   std::erase_if(effects_, due);
 }

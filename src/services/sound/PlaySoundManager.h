@@ -18,7 +18,6 @@
 
 namespace engine {
 class Audio;
-class AudioChannel;
 class AudioSource;
 class GameObject;
 struct AudioClip;
@@ -52,7 +51,7 @@ class PlaySoundManager : public engine::Component {
 
  private:
   struct Effect {
-    engine::AudioChannel* channel;
+    int channel;      // its id
     double removeAt;  // game seconds
   };
 
