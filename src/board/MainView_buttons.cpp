@@ -38,12 +38,16 @@ void MainView::OnTechShopClick() {
     return;
   }
   AnalyticsEvent::SendEvent("Tech_Show");
-  OpenView(ViewName::TechShopView);
+  const ViewBase* shop = OpenView(ViewName::TechShopView);
   NewUserGuideView* guide = NewUserGuideView::Instance;
   if (guide == nullptr)
     return;
   if (guide->NowGuideID != 0)
     guide->CloseGuide(guide->NowGuideID);
+  // The next steps point inside the tech shop. While the game has none, their blocker would hold
+  // the whole main screen with nothing to tap; they wait for the first tap that opens it.
+  if (shop == nullptr)
+    return;
   if (!guide->IsPlayed(kGuideEvolve))
     guide->StartGuide(kGuideEvolve);
   else if (!guide->IsPlayed(kGuideUpgrade) && guide->IsPlayed(kGuideCrystals))

@@ -279,6 +279,23 @@ TEST(MainViewGuide, StepTwoRefusesADropOnAFreeCell) {
   EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 2);
 }
 
+// Step 4 points at the tech shop button; the steps after it point inside the shop. A game
+// without the shop plays step 4 and goes on with the main screen open, not behind a blocker.
+TEST(MainViewGuide, TheTechShopStepWithoutATechShopLeavesTheMainScreenOpen) {
+  MainScreen s(GuidePlayed({{"TotalUnLockItemMaxLevel_", engine::PrefValue{7}},
+                            {"PlayerInfo_Gold_", engine::PrefValue{std::string("1000")}}}));
+  ASSERT_EQ(NewUserGuideView::Instance->NowGuideID, 4);
+  s.h().Tap("MainView/GroupBottom/BtnTechShop");
+  s.h().Wait(1);
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 0);
+  EXPECT_TRUE(NewUserGuideView::Instance->IsPlayed(4));
+  EXPECT_FALSE(NewUserGuideView::Instance->IsPlayed(5));
+  const double gold = s.player().Gold();
+  s.h().Tap("MainView/GroupBottom/BtnQuickBuy");
+  s.h().Wait(1);
+  EXPECT_LT(s.player().Gold(), gold) << "the quick buy works again";
+}
+
 TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   testing::TempDir save;
   std::ostringstream out;
