@@ -16,6 +16,7 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("profile", DumpProfile);
   sections.Add("board", DumpBoard);
   sections.Add("runway", DumpRunway);
+  sections.Add("quickBuy", DumpQuickBuy);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

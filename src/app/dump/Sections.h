@@ -44,6 +44,9 @@ nlohmann::json DumpRunway(GameSession& session);
 // {shown, bestFive}: the gold per second the profile shows and the five-best rate; null without
 // a main screen.
 nlohmann::json DumpGoldPerSecond(GameSession& session);
+// {level, price}: the cannon the quick-buy button offers and the gold price it shows; null
+// without a main screen or an offer.
+nlohmann::json DumpQuickBuy(GameSession& session);
 // {NowGuideID, played: [id], showing}; null without the guide overlay.
 nlohmann::json DumpGuide(GameSession& session);
 
