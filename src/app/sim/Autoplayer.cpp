@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kFirstRunwayCellIndex =
     100;  // runway cells are numbered from 100, merge cells from 0
+
+constexpr const char* kSellArea = "MainView/GroupBottom/Delete/picDelete";
 
 // Views that stay open under or over play and are not dialogs to dismiss.
 constexpr std::array<std::string_view, 3> kNotDialogs = {"MainView", "TipsView",
@@ -101,9 +104,9 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
     (void)FollowGuide(session, step, board);
     return;
   }
-  // Boxes and merges change the board under the other rules, so a look takes one of them and
-  // leaves the rest to the next look.
-  if (OpenBox(session, board) || MergePair(session, board))
+  // Boxes, merges and sales change the board under the other rules, so a look takes one of them
+  // and leaves the rest to the next look.
+  if (OpenBox(session, board) || MergePair(session, board) || SellForRoom(session, board, state))
     return;
   (void)ManRunway(session, board);
   (void)Buy(session, board);
@@ -177,6 +180,34 @@ bool Autoplayer::MergePair(GameSession& session, const Board& board) {
                   : DragCells(session, a.position, b.position);
   }
   return false;
+}
+
+std::optional<int> Autoplayer::PieceToSell(const Board& board, int buyLevel) {
+  std::set<int> levels;
+  for (const Piece& piece : board.pieces)
+    levels.insert(piece.level);
+  int runTop = buyLevel - 1;
+  while (levels.contains(runTop + 1))
+    ++runTop;
+  const Piece* lowest = nullptr;
+  for (const Piece& piece : board.pieces) {
+    const bool onTheWayUp = piece.level >= buyLevel && piece.level <= runTop;
+    if (!piece.runway && !onTheWayUp && (lowest == nullptr || piece.level < lowest->level))
+      lowest = &piece;
+  }
+  if (lowest == nullptr)
+    return std::nullopt;
+  return lowest->position;
+}
+
+// Called once no pair is left: with a free merge cell the next buy goes there instead.
+bool Autoplayer::SellForRoom(GameSession& session, const Board& board,
+                             const nlohmann::json& state) {
+  const nlohmann::json::json_pointer offered("/quickBuy/level");
+  if (!board.freeMerge.empty() || !state.contains(offered) || !state.at(offered).is_number())
+    return false;
+  const std::optional<int> sold = PieceToSell(board, state.at(offered).get<int>());
+  return sold && Drag(session, CellTarget{*sold}, PathTarget{kSellArea}).ok();
 }
 
 bool Autoplayer::ManRunway(GameSession& session, const Board& board) {

@@ -3,11 +3,12 @@
 // pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to it.
 //
 // Each look it: closes whatever dialog is open; while the new-user guide shows a step, does what
-// the step asks; otherwise opens boxes, merges a pair, puts its best cannons on the runway, buys a
-// cannon when a merge cell is free, challenges a waiting boss, and taps its waiting cannons for
-// their tap gold. A boss it has already challenged is tried again only once the runway has grown
-// stronger: retrying at once would throw away the replays of the stage before it, whose kills
-// are the only gold left to grow with, and the run would lose to the same boss for ever.
+// the step asks; otherwise opens boxes, merges a pair, sells a cannon when the merge area is full
+// and holds no pair, puts its best cannons on the runway, buys a cannon when a merge cell is free,
+// challenges a waiting boss, and taps its waiting cannons for their tap gold. A boss it has
+// already challenged is tried again only once the runway has grown stronger: retrying at once
+// would throw away the replays of the stage before it, whose kills are the only gold left to grow
+// with, and the run would lose to the same boss for ever.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,6 @@ class Autoplayer {
  public:
   void Act(GameSession& session, const nlohmann::json& state);
 
- private:
   struct Piece {
     int position = 0;  // in the cell list: the N of cell:N
     int level = 0;
@@ -39,6 +39,15 @@ class Autoplayer {
     std::vector<int> freeMerge;
   };
   static Board ReadBoard(const nlohmann::json& state);
+
+  // The merge-area cannon to sell to make room, or none. Buying brings `buyLevel`, and each pair
+  // merges at once, so the cannons at buyLevel, buyLevel + 1, ... (as long as each level is there,
+  // on the runway too) are the buys on their way up; the lowest cannon outside that run is the
+  // one worth least to keep. A board that is all run has nothing to sell without undoing buys.
+  static std::optional<int> PieceToSell(const Board& board, int buyLevel);
+
+ private:
+  bool SellForRoom(GameSession& session, const Board& board, const nlohmann::json& state);
 
   bool CloseDialog(GameSession& session, const nlohmann::json& state);
   bool FollowGuide(GameSession& session, int step, const Board& board);

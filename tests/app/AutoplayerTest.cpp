@@ -1,0 +1,42 @@
+#include "app/sim/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using mergefort::sim::Autoplayer;
+
+// Merge-area pieces stand at positions 10, 11, ... in the order given; runway ones at 0, 1, ...
+Autoplayer::Board BoardOf(const std::vector<int>& merge, const std::vector<int>& runway = {}) {
+  Autoplayer::Board board;
+  for (size_t i = 0; i < runway.size(); ++i)
+    board.pieces.push_back({static_cast<int>(i), runway[i], true});
+  for (size_t i = 0; i < merge.size(); ++i)
+    board.pieces.push_back({10 + static_cast<int>(i), merge[i], false});
+  return board;
+}
+
+TEST(Autoplayer, SellsTheLowestCannonThatIsNotABuyOnItsWayUp) {
+  const struct {
+    const char* what;
+    Autoplayer::Board board;
+    int buyLevel;
+    std::optional<int> sold;  // position
+  } cases[] = {
+      {"below the buy level goes first", BoardOf({5, 1, 4}), 3, 11},
+      {"the buy level and the run above it stay", BoardOf({3, 4, 5, 9, 7}), 3, 14},
+      {"a gap ends the run", BoardOf({3, 5, 8}), 3, 11},
+      {"the run goes on through runway cannons", BoardOf({3, 5, 9}, {4}), 3, 12},
+      {"runway cannons are never sold", BoardOf({3, 4}, {1, 2}), 3, std::nullopt},
+      {"a board that is all run keeps everything", BoardOf({2, 3, 4, 5}), 2, std::nullopt},
+      {"no cannon at the buy level: the lowest goes", BoardOf({6, 4, 5}), 3, 11},
+      {"an empty board", BoardOf({}), 1, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Autoplayer::PieceToSell(c.board, c.buyLevel), c.sold) << c.what;
+}
+
+}  // namespace
