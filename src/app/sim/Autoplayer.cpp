@@ -68,10 +68,18 @@ std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_
   return std::nullopt;
 }
 
+// A number the dump shows, or 0 when it shows none.
+double NumberAt(const nlohmann::json& state, const char* pointer) {
+  const nlohmann::json::json_pointer at(pointer);
+  return state.contains(at) && state.at(at).is_number() ? state.at(at).get<double>() : 0;
+}
+
 }  // namespace
 
 Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
   Board board;
+  board.gold = NumberAt(state, "/profile/Gold");
+  board.quickBuyPrice = NumberAt(state, "/quickBuy/price");
   const auto cells = state.find("board");
   if (cells == state.end() || !cells->is_array())
     return board;
@@ -238,8 +246,9 @@ bool Autoplayer::FillFreeRunway(GameSession& session, const Board& board) {
   return DragCells(session, best->position, board.freeRunway.front());
 }
 
+// The button shows its price; a player short of it waits rather than tapping into the tip.
 bool Autoplayer::Buy(GameSession& session, const Board& board) {
-  if (board.freeMerge.empty())
+  if (board.freeMerge.empty() || board.gold < board.quickBuyPrice)
     return false;
   return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
 }

@@ -31,12 +31,14 @@ class Autoplayer {
     int level = 0;
     bool runway = false;
   };
-  // The open cells as the dump shows them at the start of a look.
+  // The open cells and the gold as the dump shows them at the start of a look.
   struct Board {
     std::vector<Piece> pieces;  // not boxes
     std::vector<int> boxes;     // positions of closed boxes
     std::vector<int> freeRunway;
     std::vector<int> freeMerge;
+    double gold = 0;
+    double quickBuyPrice = 0;  // what the quick-buy button shows
   };
   static Board ReadBoard(const nlohmann::json& state);
 
