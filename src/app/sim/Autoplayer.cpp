@@ -80,6 +80,9 @@ Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
   Board board;
   board.gold = NumberAt(state, "/profile/Gold");
   board.quickBuyPrice = NumberAt(state, "/quickBuy/price");
+  if (const nlohmann::json::json_pointer offered("/quickBuy/level");
+      state.contains(offered) && state.at(offered).is_number_integer())
+    board.quickBuyLevel = state.at(offered).get<int>();
   const auto cells = state.find("board");
   if (cells == state.end() || !cells->is_array())
     return board;
@@ -114,7 +117,7 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
   }
   // Boxes, merges and sales change the board under the other rules, so a look takes one of them
   // and leaves the rest to the next look.
-  if (OpenBox(session, board) || MergePair(session, board) || SellForRoom(session, board, state))
+  if (OpenBox(session, board) || MergePair(session, board) || SellForRoom(session, board))
     return;
   (void)ManRunway(session, board);
   (void)Buy(session, board);
@@ -209,12 +212,10 @@ std::optional<int> Autoplayer::PieceToSell(const Board& board, int buyLevel) {
 }
 
 // Called once no pair is left: with a free merge cell the next buy goes there instead.
-bool Autoplayer::SellForRoom(GameSession& session, const Board& board,
-                             const nlohmann::json& state) {
-  const nlohmann::json::json_pointer offered("/quickBuy/level");
-  if (!board.freeMerge.empty() || !state.contains(offered) || !state.at(offered).is_number())
+bool Autoplayer::SellForRoom(GameSession& session, const Board& board) {
+  if (!board.freeMerge.empty() || !board.quickBuyLevel)
     return false;
-  const std::optional<int> sold = PieceToSell(board, state.at(offered).get<int>());
+  const std::optional<int> sold = PieceToSell(board, *board.quickBuyLevel);
   return sold && Drag(session, CellTarget{*sold}, PathTarget{kSellArea}).ok();
 }
 

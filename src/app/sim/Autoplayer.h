@@ -38,7 +38,8 @@ class Autoplayer {
     std::vector<int> freeRunway;
     std::vector<int> freeMerge;
     double gold = 0;
-    double quickBuyPrice = 0;  // what the quick-buy button shows
+    double quickBuyPrice = 0;          // what the quick-buy button shows
+    std::optional<int> quickBuyLevel;  // and the cannon it offers, if any
   };
   static Board ReadBoard(const nlohmann::json& state);
 
@@ -49,12 +50,11 @@ class Autoplayer {
   static std::optional<int> PieceToSell(const Board& board, int buyLevel);
 
  private:
-  bool SellForRoom(GameSession& session, const Board& board, const nlohmann::json& state);
-
   bool CloseDialog(GameSession& session, const nlohmann::json& state);
   bool FollowGuide(GameSession& session, int step, const Board& board);
   bool OpenBox(GameSession& session, const Board& board);
   bool MergePair(GameSession& session, const Board& board);
+  bool SellForRoom(GameSession& session, const Board& board);
   bool ManRunway(GameSession& session, const Board& board);
   bool FillFreeRunway(GameSession& session, const Board& board);
   bool Buy(GameSession& session, const Board& board);
