@@ -17,12 +17,6 @@ const Transform* ParentTransform(const GameObject& o) {
   return p != nullptr && p->parent() != nullptr ? &p->transform() : nullptr;
 }
 
-struct WorldPlacement {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-};
-
 bool IsIdentity(const Quat& q) {
   return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
 }
@@ -35,21 +29,6 @@ bool IsUnit(const Vec3& s) {
 // sign), so the many plain anchors of a scene cost an addition each.
 Vec3 Rotated(const Quat& q, Vec3 v) {
   return IsIdentity(q) ? v : q * v;
-}
-
-// Position, rotation and scale in the world, composed from the top down in one walk up the
-// parents. Asking each parent for its position, rotation and scale apart would walk the chain
-// again at every level; this does the same sums in the same order.
-WorldPlacement PlacementOf(const Transform& t) {
-  const Transform* p = ParentTransform(t.gameObject());
-  if (p == nullptr)
-    return {t.localPosition, t.localRotation, t.localScale};
-  const WorldPlacement up = PlacementOf(*p);
-  const bool unit = IsUnit(up.scale);
-  return {
-      up.position + Rotated(up.rotation, unit ? t.localPosition : t.localPosition.Scaled(up.scale)),
-      IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
-      unit ? t.localScale : up.scale.Scaled(t.localScale)};
 }
 
 // A pool hands out the object it took back last (the end of its children) and an effect's parent
@@ -70,10 +49,10 @@ std::vector<std::shared_ptr<GameObject>>::iterator FindFromBothEnds(
 }
 
 // A point given in the space placed at `at`, in the world, and back.
-Vec3 WorldOf(const WorldPlacement& at, Vec3 local) {
+Vec3 WorldOf(const Pose& at, Vec3 local) {
   return at.position + Rotated(at.rotation, IsUnit(at.scale) ? local : local.Scaled(at.scale));
 }
-Vec3 LocalOf(const WorldPlacement& at, Vec3 world) {
+Vec3 LocalOf(const Pose& at, Vec3 world) {
   const Vec3 s = at.scale;
   const Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
@@ -81,15 +60,32 @@ Vec3 LocalOf(const WorldPlacement& at, Vec3 world) {
 }
 }  // namespace
 
+// Asking each parent for its position, rotation and scale apart would walk the chain again at
+// every level; this does the same sums in the same order, in one walk.
+Pose WorldPose(const GameObject& object) {
+  const Transform& t = object.transform();
+  const Transform* p = ParentTransform(object);
+  return p != nullptr ? ChildPose(WorldPose(p->gameObject()), t)
+                      : Pose{t.localPosition, t.localRotation, t.localScale};
+}
+
+Pose ChildPose(const Pose& up, const Transform& t) {
+  const bool unit = IsUnit(up.scale);
+  return {
+      up.position + Rotated(up.rotation, unit ? t.localPosition : t.localPosition.Scaled(up.scale)),
+      IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
+      unit ? t.localScale : up.scale.Scaled(t.localScale)};
+}
+
 Vec3 Transform::position() const {
   // Only the parents' placement is needed: the object's own turn and scale do not move it.
   const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? WorldOf(PlacementOf(*p), localPosition) : localPosition;
+  return p != nullptr ? WorldOf(WorldPose(p->gameObject()), localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = ParentTransform(*owner_);
-  localPosition = p != nullptr ? LocalOf(PlacementOf(*p), world) : world;
+  localPosition = p != nullptr ? LocalOf(WorldPose(p->gameObject()), world) : world;
 }
 
 void Transform::Translate(Vec3 worldOffset) {
@@ -98,7 +94,7 @@ void Transform::Translate(Vec3 worldOffset) {
     localPosition = localPosition + worldOffset;
     return;
   }
-  const WorldPlacement up = PlacementOf(*p);
+  const Pose up = WorldPose(p->gameObject());
   localPosition = LocalOf(up, WorldOf(up, localPosition) + worldOffset);
 }
 
@@ -118,11 +114,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return WorldOf(PlacementOf(*this), local);
+  return WorldOf(WorldPose(*owner_), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return LocalOf(PlacementOf(*this), world);
+  return LocalOf(WorldPose(*owner_), world);
 }
 
 // ---- GameObject ------------------------------------------------------------------------------

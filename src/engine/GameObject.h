@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 class Transform {
  public:
@@ -40,6 +41,17 @@ class Transform {
   friend class GameObject;
   GameObject* owner_ = nullptr;
 };
+
+// Where an object is in the world: position, rotation and scale composed from the top down. The
+// scene root (and a detached top object) place nothing.
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale{1, 1, 1};
+};
+Pose WorldPose(const GameObject& object);
+// The pose of an object with transform `t` under a parent at `parent` (not the scene root).
+Pose ChildPose(const Pose& parent, const Transform& t);
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:

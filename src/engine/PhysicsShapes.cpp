@@ -181,21 +181,6 @@ std::optional<RayEntry> RayBox(const WorldShape& box, Vec3 origin, Vec3 directio
 
 }  // namespace
 
-Pose WorldPose(const GameObject& object) {
-  const Transform& t = object.transform();
-  const GameObject* parent = object.parent();
-  // Like Transform: the scene root (and a detached top object) place nothing.
-  if (parent == nullptr || parent->parent() == nullptr)
-    return {t.localPosition, t.localRotation, t.localScale};
-  return ChildPose(WorldPose(*parent), t);
-}
-
-Pose ChildPose(const Pose& p, const Transform& t) {
-  return {p.position + Rotate(p.rotation, t.localPosition.Scaled(p.scale)),
-          IsIdentity(p.rotation) ? t.localRotation : p.rotation * t.localRotation,
-          p.scale.Scaled(t.localScale)};
-}
-
 WorldShape MakeWorldShape(const Collider& collider, const Pose& pose) {
   WorldShape s;
   s.kind = collider.shape();

@@ -5,22 +5,10 @@
 #include <optional>
 
 #include "engine/Collider.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
-
-// Where an object is in the world: what Transform computes, in one walk up the parents.
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale{1, 1, 1};
-};
-Pose WorldPose(const GameObject& object);
-// The pose of an object with transform `t` under a parent at `parent` (not the scene root).
-Pose ChildPose(const Pose& parent, const Transform& t);
 
 struct Aabb {
   Vec3 min, max;
