@@ -558,20 +558,16 @@ void Physics::Deliver(Collider& receiver, uint32_t serial, const Event& event, b
   if (object == nullptr)
     return;
   Collider& other = receiverIsA ? *event.b : *event.a;
-  if (deliveryDepth_ == deliveries_.size())
-    deliveries_.emplace_back();
-  DeliveryScratch& scratch = deliveries_[deliveryDepth_++];
-  // Empties this depth's set however the walk ends, so that no component outlives its delivery
-  // in here; the lists keep their room for the next contact.
+  DeliveryScratch& scratch = delivery_;
+  // Empties the set however the walk ends, so that no component outlives its delivery in here;
+  // the lists keep their room for the next contact.
   struct Release {
-    Physics& physics;
     DeliveryScratch& scratch;
     ~Release() {
       scratch.components.clear();
       scratch.collision.contacts.clear();
-      --physics.deliveryDepth_;
     }
-  } release{*this, scratch};
+  } release{scratch};
   Collision& collision = scratch.collision;
   collision.collider = nullptr;
   collision.gameObject = nullptr;

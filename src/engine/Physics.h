@@ -20,7 +20,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -132,14 +131,13 @@ class Physics {
   std::vector<Pair> nextContacts_;
   std::vector<Event> events_;
   // What one delivery hands its hooks: the receiver's components (walked over a copy, as hooks
-  // may change the list) and the contact. One set per nesting depth, should a hook deliver
-  // contacts of its own; a deque, so that a deeper set never moves the ones in use.
+  // may change the list) and the contact. Deliveries never nest: a hook that steps the physics
+  // again steps nothing (see Step).
   struct DeliveryScratch {
     std::vector<std::shared_ptr<Component>> components;
     Collision collision;
   };
-  std::deque<DeliveryScratch> deliveries_;
-  size_t deliveryDepth_ = 0;
+  DeliveryScratch delivery_;
 };
 
 }  // namespace engine
