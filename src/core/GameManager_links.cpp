@@ -8,6 +8,7 @@
 #include "board/MainView.h"
 #include "core/Singleton.h"
 #include "services/guide/NewUserGuideView.h"
+#include "services/sound/PlaySoundManager.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
 
@@ -51,8 +52,10 @@ bool GameManager::IsVideoAdReady() const {
   return false;
 }
 
-// PlaySoundManager plays the music `name`.
-void GameManager::PlayMusic(std::string_view) {}
+void GameManager::PlayMusic(std::string_view name) {
+  if (PlaySoundManager* sound = PlaySoundManager::Instance)
+    sound->PlayMusic(name);
+}
 
 void GameManager::InitGuideView() {
   if (NewUserGuideView* guide = NewUserGuideView::Instance)

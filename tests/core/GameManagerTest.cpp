@@ -2,6 +2,8 @@
 // resume and quit, the quest counters and the every-frame work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,20 @@ TEST(GameManager, StartsModulesThenProfileThenTimersAFrameApart) {
   EXPECT_EQ(CoroutineManager::FindCoroutineScript(CoroutineManagerType::CheckDragonQueue), nullptr);
   h.Wait(0.1);
   EXPECT_NE(CoroutineManager::FindCoroutineScript(CoroutineManagerType::CheckDragonQueue), nullptr);
+}
+
+TEST(GameManager, TheMusicLoopsFromTheStartAndStaysSilentWhenSwitchedOff) {
+  for (const int musicOption : {1, 0}) {
+    SCOPED_TRACE(musicOption);
+    Harness h({.prefs = {{"Option_Music_", musicOption}}});
+    h.Wait(1);
+    const nlohmann::json sounds = h.Dump()["sounds"];
+    const auto music = std::find_if(sounds.begin(), sounds.end(),
+                                    [](const nlohmann::json& s) { return s["name"] == "BGM"; });
+    ASSERT_NE(music, sounds.end()) << sounds.dump();
+    EXPECT_TRUE((*music)["loop"]);
+    EXPECT_EQ((*music)["volume"], musicOption);
+  }
 }
 
 TEST(GameManager, TheGameTimerCountsDownTheBoostsAndTheOffers) {
