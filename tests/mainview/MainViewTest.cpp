@@ -127,6 +127,20 @@ TEST(MainView, OnARunwayCellAPieceEarnsAndAFullListTakesNoMore) {
   EXPECT_EQ(dump["goldPerSecond"]["shown"], 1);
 }
 
+TEST(MainView, APieceAlreadyOnTheListJoinsItOnce) {
+  MainScreen s;
+  s.h().Drag(s.Cell(kMerge0), s.Cell(kRunway0));
+  s.h().Wait(1);
+  MergeItem* piece = s.PieceAt(kRunway0);
+  ASSERT_NE(piece, nullptr);
+  ASSERT_EQ(s.view().listMergeRunItem.size(), 1u);
+  // The runway entrance posts the piece again, as a drop there does.
+  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnRunwayAddItem, piece);
+  s.h().Wait(1);
+  EXPECT_EQ(s.view().listMergeRunItem.size(), 1u);
+  EXPECT_EQ(s.player().ScendGold(), 1) << "1.2 a second, counted once";
+}
+
 TEST(MainView, SellingTakesThePieceOffTheListAndPaysItsValue) {
   MainScreen s;
   s.h().Drag(s.Cell(kMerge0), s.Cell(kRunway0));
