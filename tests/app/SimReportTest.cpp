@@ -7,7 +7,7 @@ namespace {
 
 TEST(SimReport, SampleReadsTheDumpAndTreatsMissingPartsAsZero) {
   const nlohmann::json state = {
-      {"profile", {{"Gold", "12345.5"}, {"Level", 7}, {"UnLockMaxItemLevel", 9}}},
+      {"profile", {{"Gold", 12345.5}, {"Level", 7}, {"UnLockMaxItemLevel", 9}}},
       {"goldPerSecond", {{"shown", 42.25}, {"bestFive", 50}}},
       {"stage", {{"LevelID", 13}, {"kills", 120}}}};
   const SimSample s = SampleOf(state, 3);

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/PointerActions.h"
 #include "app/PointerTarget.h"
+#include "app/sim/DumpRead.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 
@@ -36,9 +37,8 @@ bool DragCells(GameSession& session, int from, int to) {
   return Drag(session, CellTarget{from}, CellTarget{to}).ok();
 }
 
+// A button that is not on the screen is not tapped.
 bool TapIfShown(GameSession& session, std::string_view path) {
-  if (!FindWidget(session, path).ok())
-    return false;
   return Tap(session, path).ok();
 }
 
@@ -68,18 +68,12 @@ std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_
   return std::nullopt;
 }
 
-// A number the dump shows, or 0 when it shows none.
-double NumberAt(const nlohmann::json& state, const char* pointer) {
-  const nlohmann::json::json_pointer at(pointer);
-  return state.contains(at) && state.at(at).is_number() ? state.at(at).get<double>() : 0;
-}
-
 }  // namespace
 
 Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
   Board board;
-  board.gold = NumberAt(state, "/profile/Gold");
-  board.quickBuyPrice = NumberAt(state, "/quickBuy/price");
+  board.gold = NumberAt<double>(state, "/profile/Gold");
+  board.quickBuyPrice = NumberAt<double>(state, "/quickBuy/price");
   if (const nlohmann::json::json_pointer offered("/quickBuy/level");
       state.contains(offered) && state.at(offered).is_number_integer())
     board.quickBuyLevel = state.at(offered).get<int>();
@@ -88,7 +82,7 @@ Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
     return board;
   for (size_t position = 0; position < cells->size(); ++position) {
     const nlohmann::json& cell = (*cells)[position];
-    if (cell.value("locked", true))
+    if (!cell.is_object() || cell.value("locked", true))  // null: a cell gone from the scene
       continue;
     const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
     const int at = static_cast<int>(position);
@@ -107,11 +101,7 @@ void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
   if (CloseDialog(session, state))
     return;
   const Board board = ReadBoard(state);
-  const nlohmann::json::json_pointer guideStep("/guide/NowGuideID");
-  const int step = state.contains(guideStep) && state.at(guideStep).is_number_integer()
-                       ? state.at(guideStep).get<int>()
-                       : 0;
-  if (step != 0) {
+  if (const int step = NumberAt<int>(state, "/guide/NowGuideID"); step != 0) {
     (void)FollowGuide(session, step, board);
     return;
   }
@@ -255,10 +245,7 @@ bool Autoplayer::Buy(GameSession& session, const Board& board) {
 }
 
 bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state) {
-  const nlohmann::json::json_pointer shownRate("/goldPerSecond/shown");
-  const double firepower = state.contains(shownRate) && state.at(shownRate).is_number()
-                               ? state.at(shownRate).get<double>()
-                               : 0;
+  const double firepower = NumberAt<double>(state, "/goldPerSecond/shown");
   if (bossChallengedAt_ && firepower <= *bossChallengedAt_)
     return false;
   if (!TapIfShown(session, "MainView/Function/btnBoss"))

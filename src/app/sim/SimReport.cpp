@@ -3,31 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/sim/DumpRead.h"
 #include "engine/Clock.h"
 #include "ui/ViewTools.h"
 
 namespace mergefort::sim {
-
-namespace {
-
-template <class T>
-T Read(const nlohmann::json& state, const char* pointer) {
-  const nlohmann::json::json_pointer at(pointer);
-  if (!state.contains(at))
-    return T{};
-  const nlohmann::json& value = state.at(at);
-  return value.is_number() ? value.get<T>() : T{};
-}
-
-double GoldOf(const nlohmann::json& state) {
-  // The profile keeps gold as the text it is stored as, so that no digit is lost.
-  const nlohmann::json::json_pointer at("/profile/Gold");
-  if (state.contains(at) && state.at(at).is_string())
-    return std::strtod(state.at(at).get<std::string>().c_str(), nullptr);
-  return Read<double>(state, "/profile/Gold");
-}
-
-}  // namespace
 
 double SimRun::Speed() const {
   return wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
@@ -36,12 +16,12 @@ double SimRun::Speed() const {
 SimSample SampleOf(const nlohmann::json& state, int minute) {
   SimSample sample;
   sample.minute = minute;
-  sample.gold = GoldOf(state);
-  sample.goldPerSecond = Read<double>(state, "/goldPerSecond/shown");
-  sample.playerLevel = Read<int>(state, "/profile/Level");
-  sample.highestCannon = Read<int>(state, "/profile/UnLockMaxItemLevel");
-  sample.stage = Read<int>(state, "/stage/LevelID");
-  sample.kills = Read<int64_t>(state, "/stage/kills");
+  sample.gold = NumberAt<double>(state, "/profile/Gold");
+  sample.goldPerSecond = NumberAt<double>(state, "/goldPerSecond/shown");
+  sample.playerLevel = NumberAt<int>(state, "/profile/Level");
+  sample.highestCannon = NumberAt<int>(state, "/profile/UnLockMaxItemLevel");
+  sample.stage = NumberAt<int>(state, "/stage/LevelID");
+  sample.kills = NumberAt<int64_t>(state, "/stage/kills");
   return sample;
 }
 

@@ -19,7 +19,7 @@ constexpr double kSecondsPerSample = 60;
 // The parts of the state the autoplayer and the report read; the logs of sounds and analytics
 // grow all run long and would make every look slower than the last.
 const DumpOptions kWhatThePlayerSees{
-    false, {"board", "goldPerSecond", "guide", "profile", "quickBuy", "runway", "stage", "views"}};
+    false, {"board", "goldPerSecond", "guide", "profile", "quickBuy", "stage", "views"}};
 
 double WallSecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
