@@ -33,8 +33,6 @@ class BallBullet : public engine::Component {
   [[nodiscard]] static bool IsBoom();
   static void PlayVibrate();
 
-  [[nodiscard]] double destroyAt() const { return destroyAt_; }
-
  private:
   void HitBrick(const engine::Collision& collision);
   double destroyAt_ = -1;  // game time of the pending DestroyBullet; negative when none

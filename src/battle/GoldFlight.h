@@ -19,9 +19,6 @@ class GoldFlight : public engine::Component {
   void OnDisable() override;
   void Update() override;
 
-  [[nodiscard]] bool flying() const { return flying_; }
-  [[nodiscard]] int score() const { return score_; }
-
  private:
   void Land();
 

@@ -29,11 +29,9 @@ class MergeItemController : public engine::Component, public PieceAiming {
   // The shooter of the piece's current model, or none.
   [[nodiscard]] MergeItemShooter* Shooter();
 
-  [[nodiscard]] bool autoShootPending() const { return autoShootAt_ >= 0; }
-
  private:
-  double autoShootAt_ = -1;
-  engine::Ref<MergeItemShooter> shooter_;  // game time of the pending AutoShoot; negative when none
+  double autoShootAt_ = -1;  // game time of the pending AutoShoot; negative when none
+  engine::Ref<MergeItemShooter> shooter_;
 };
 
 }  // namespace mergefort

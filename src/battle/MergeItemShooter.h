@@ -35,8 +35,6 @@ class MergeItemShooter : public engine::Component, public PieceShooting {
   [[nodiscard]] int GetAttack() const;
   virtual void PlayShoot();
 
-  [[nodiscard]] const std::string& ballName() const { return ballName_; }
-
  private:
   engine::Routine FireRhythm();
   void OnBuyShopTechItem(const EventData& data);

@@ -65,7 +65,6 @@ class MainView : public ViewBase, public BoardHost {
   std::vector<engine::Ref<MergeItem>> listMergeRunItem;  // at most the profile's RunwayCount
   std::vector<RunwayGold> runwayGold_;                   // RefreshGoldSecond's, kept for reuse
   ShopItemData* quickBuyShopData = nullptr;
-  bool autoMerge = false;
   engine::RoutineHandle treasureTweenCoroutine;
   std::function<void(int level)> openLevelUpViewEvent;
   std::function<void()> ShowFunctionUnLockTweenEvent;

@@ -62,13 +62,7 @@ void MainView::RefreshAutoMergeTime() {
   RefreshBoostButton(btnAutoMerge ? btnAutoMerge->gameObject() : nullptr, left, "AUTO MERGE");
   if (!board_)
     return;
-  if (left <= 0) {
-    autoMerge = false;
-    board_->autoMerge = false;  // the task ends at its next check
-  } else {
-    board_->SetAutoMerge(true);
-    autoMerge = board_->autoMerge;
-  }
+  board_->SetAutoMerge(left > 0);  // cleared, the task ends at its next check
 }
 
 void MainView::RefreshDoubleRevenueTime() {

@@ -43,10 +43,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void SetLooks(SpriteLooks looks) { looks_ = std::move(looks); }  // once per session
-  const SpriteLooks& looks() const { return looks_; }
   // Draws the frame; the caller presents it (window) or reads it back (offscreen).
   void DrawFrame(engine::Engine& engine);
-  TextCache& text() { return text_; }
 
  private:
   // Where a widget's own frame (centre at 0, y down, unscaled pixels) lands on the screen.

@@ -45,7 +45,6 @@ class TextCache {
   [[nodiscard]] SDL_Point Measure(const std::string& text, int size, bool bold);
   // The texture of `text` in `style`; valid until the next Get.
   [[nodiscard]] TextTexture Get(const std::string& text, const TextStyle& style);
-  size_t cachedCount() const { return entries_.size(); }
 
  private:
   using Key = std::tuple<std::string, TextStyle>;
