@@ -6,13 +6,14 @@
 #include <string>
 
 #include "app/image/Png.h"
+#include "engine/PrefsFormat.h"
 #include "support/PngReader.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using engine::Crc32;
 using mergefort::Adler32;
-using mergefort::Crc32;
 using mergefort::EncodePng;
 using mergefort::Image;
 using mergefort::ZlibCompress;

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/image/Png.h"
+#include "engine/PrefsFormat.h"
 
 namespace mergefort::testing {
 
+using engine::Crc32;
 using mergefort::Adler32;
-using mergefort::Crc32;
 using mergefort::Image;
 
 inline uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {

@@ -6,29 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/PrefsFormat.h"
+
 namespace mergefort {
 
 namespace {
-
-// ---- checksums -------------------------------------------------------------------------------
-
-std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k)
-      c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-uint32_t UpdateCrc(uint32_t crc, std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> kTable = MakeCrcTable();
-  for (uint8_t b : bytes)
-    crc = kTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc;
-}
 
 // ---- deflate -----------------------------------------------------------------------------------
 
@@ -179,14 +161,10 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], std::span<const uin
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
   const std::span<const uint8_t> covered(out.data() + typeAt, out.size() - typeAt);
-  PutBigEndian(out, Crc32(covered));
+  PutBigEndian(out, engine::Crc32(covered));  // the same CRC-32 as PNG chunks use
 }
 
 }  // namespace
-
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  return UpdateCrc(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
-}
 
 uint32_t Adler32(std::span<const uint8_t> bytes) {
   constexpr uint32_t kMod = 65521;

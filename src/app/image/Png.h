@@ -18,7 +18,6 @@ struct Image {
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
 };
 
-[[nodiscard]] uint32_t Crc32(std::span<const uint8_t> bytes);    // as PNG chunks use it
 [[nodiscard]] uint32_t Adler32(std::span<const uint8_t> bytes);  // as zlib streams end with it
 // A complete zlib stream (header, deflate data, Adler-32) of `bytes`.
 [[nodiscard]] std::vector<uint8_t> ZlibCompress(std::span<const uint8_t> bytes);
