@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "player/PlayerPrefsTool.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class PlaySoundManagerTest : public testing::Test {
   PlaySoundManager& Make(int sound = -1, int music = -1, int vibration = -1) {
     engine::Prefs& prefs = engine_.prefs();
     if (sound >= 0)
-      prefs.SetInt(PlaySoundManager::Option_Sound_, sound);
+      prefs.SetInt(mergefort::PlayerPrefsTool::Option_Sound_, sound);
     if (music >= 0)
-      prefs.SetInt(PlaySoundManager::Option_Music_, music);
+      prefs.SetInt(mergefort::PlayerPrefsTool::Option_Music_, music);
     if (vibration >= 0)
-      prefs.SetInt(PlaySoundManager::Option_Vibration_, vibration);
+      prefs.SetInt(mergefort::PlayerPrefsTool::Option_Vibration_, vibration);
     return *engine::GameObject::Create("PlaySoundManager")->AddComponent<PlaySoundManager>();
   }
   size_t Channels() { return engine_.audio().channels().size(); }

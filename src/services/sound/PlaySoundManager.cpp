@@ -34,9 +34,9 @@ void PlaySoundManager::Awake() {
   // The engine hears every channel; there is no listener object to add.
   audioObj = gameObject();
   Sound = gameObject()->AddComponent<engine::AudioSource>();
-  isSound = StoredOption(Option_Sound_);
-  SetMusic(StoredOption(Option_Music_));
-  GameConfig::IsVibration = StoredOption(Option_Vibration_);
+  isSound = StoredOption(PlayerPrefsTool::Option_Sound_);
+  SetMusic(StoredOption(PlayerPrefsTool::Option_Music_));
+  GameConfig::IsVibration = StoredOption(PlayerPrefsTool::Option_Vibration_);
 }
 
 void PlaySoundManager::Update() {

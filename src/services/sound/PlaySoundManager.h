@@ -6,7 +6,7 @@
 // spares and their end times go in a list kept for it, so a warm battle allocates nothing for them.
 //
 // Sounds are clips by name from the folder "Music/" (their lengths in data/Music/sounds.json).
-// The options are read from the stored keys at creation.
+// The options are read from their stored keys (PlayerPrefsTool's Option_*) at creation.
 #pragma once
 
 #include <memory>
@@ -28,11 +28,6 @@ namespace mergefort {
 class PlaySoundManager : public engine::Component {
  public:
   static inline PlaySoundManager* Instance = nullptr;  // the live one, or none
-
-  // The stored options (integers 0/1, missing means on).
-  static constexpr std::string_view Option_Sound_ = "Option_Sound_";
-  static constexpr std::string_view Option_Music_ = "Option_Music_";
-  static constexpr std::string_view Option_Vibration_ = "Option_Vibration_";
 
   engine::Ref<engine::GameObject> audioObj;  // carries every channel
   engine::Ref<engine::AudioSource> Sound;    // the music channel
