@@ -87,6 +87,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetSiblingIndex(int index);
   // The descendant at a path of child names separated by '/', inactive ones included.
   GameObject* Find(std::string_view path) const;
+  // The component of type T on the descendant at `path` (as Find), or none.
+  template <class T>
+  T* FindComponent(std::string_view path) const;
   std::string Path() const;  // names from the topmost ancestor below the root, joined by '/'
 
   template <class T, class... Args>
@@ -174,6 +177,12 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
 
 // The first of GetComponentsInChildren's order, found without building the list: it is asked
 // for every frame in places.
+template <class T>
+T* GameObject::FindComponent(std::string_view path) const {
+  GameObject* o = Find(path);
+  return o != nullptr ? o->GetComponent<T>() : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeSelf_)

@@ -15,16 +15,6 @@
 
 namespace mergefort {
 
-namespace {
-
-template <class T>
-T* At(const engine::GameObject& root, std::string_view path) {
-  engine::GameObject* o = root.Find(path);
-  return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 RewardView* RewardView::ShowReward(std::string_view iconName, std::string_view text,
                                    std::function<void()> clickEvent) {
   auto* view = Singleton<ViewManager>::GetSingleton().OpenView<RewardView>(ViewName::RewardView);
@@ -47,11 +37,11 @@ std::string_view RewardView::GetViewName() const {
 void RewardView::InitView() {
   ViewBase::InitView();
   const engine::GameObject& root = *gameObject();
-  picReward = At<engine::Sprite>(root, "Content/picReward");
-  lblReward = At<engine::Label>(root, "Content/lblReward");
-  btnReward = At<engine::Button>(root, "Content/btnReward");
-  lblDes = At<engine::Label>(root, "Content/lblDes");
-  contentPanel = At<engine::Panel>(root, "Content");
+  picReward = root.FindComponent<engine::Sprite>("Content/picReward");
+  lblReward = root.FindComponent<engine::Label>("Content/lblReward");
+  btnReward = root.FindComponent<engine::Button>("Content/btnReward");
+  lblDes = root.FindComponent<engine::Label>("Content/lblDes");
+  contentPanel = root.FindComponent<engine::Panel>("Content");
   if (!picReward || !lblReward || !btnReward)
     engine::Engine::Get().log().Error("RewardView: the template lacks a part");
 }

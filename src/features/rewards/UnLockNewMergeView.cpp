@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kGuideRunway = 3;
 
-template <class T>
-T* At(const engine::GameObject& root, std::string_view path) {
-  engine::GameObject* o = root.Find(path);
-  return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
-
 void PlaySound(std::string_view name) {
   if (PlaySoundManager* sound = PlaySoundManager::Instance)
     sound->PlayAudio(name);
@@ -48,10 +42,10 @@ void UnLockNewMergeView::InitView() {
   ViewBase::InitView();
   const engine::GameObject& root = *gameObject();
   groupNewItem = root.Find("Content/GroupNewItem");
-  lblName = At<engine::Label>(root, "Content/GroupNewItem/lblName");
-  picIcon = At<engine::Sprite>(root, "Content/GroupNewItem/picIcon");
-  btnClaim = At<engine::Button>(root, "Content/btnClaim");
-  contentPanel = At<engine::Panel>(root, "Content");
+  lblName = root.FindComponent<engine::Label>("Content/GroupNewItem/lblName");
+  picIcon = root.FindComponent<engine::Sprite>("Content/GroupNewItem/picIcon");
+  btnClaim = root.FindComponent<engine::Button>("Content/btnClaim");
+  contentPanel = root.FindComponent<engine::Panel>("Content");
   objEffect = root.Find("Content/GroupNewItem/Effect");
   modelParent = root.Find("Content/GroupNewItem/DisplayModel/Model");
   if (!groupNewItem || !lblName || !btnClaim || !modelParent)

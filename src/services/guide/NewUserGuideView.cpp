@@ -8,6 +8,7 @@
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -22,15 +23,7 @@ namespace mergefort {
 
 namespace {
 
-constexpr float kScreenWidth = 540;
-constexpr float kScreenHeight = 960;
 const engine::Vec3 kFingerRest{15, -15, 0};
-
-template <class T>
-T* ComponentAt(const engine::GameObject& root, std::string_view path) {
-  engine::GameObject* o = root.Find(path);
-  return o == nullptr ? nullptr : o->GetComponent<T>();
-}
 
 // Puts a pane over a screen rectangle; an empty one covers nothing.
 void Cover(engine::Widget* pane, float x0, float y0, float x1, float y1) {
@@ -78,18 +71,18 @@ void NewUserGuideView::InitView() {
   engine::GameObject& root = *gameObject();
   group = root.Find("Group");
   textGroup = root.Find("Group/Text");
-  lblName = ComponentAt<engine::Label>(root, "Group/Text/lblName");
-  btnNext = ComponentAt<engine::Button>(root, "Group/Text/btnNext");
+  lblName = root.FindComponent<engine::Label>("Group/Text/lblName");
+  btnNext = root.FindComponent<engine::Button>("Group/Text/btnNext");
   mask = root.Find("Group/Mask");
   finger = root.Find("Group/Finger");
-  fingerTween = ComponentAt<engine::TweenPosition>(root, "Group/Finger");
+  fingerTween = root.FindComponent<engine::TweenPosition>("Group/Finger");
   if (fingerTween)
     fingerStyle = fingerTween->style;
   blocker = root.Find("Group/Blocker");
-  paneTop = ComponentAt<engine::Widget>(root, "Group/PaneTop");
-  paneBottom = ComponentAt<engine::Widget>(root, "Group/PaneBottom");
-  paneLeft = ComponentAt<engine::Widget>(root, "Group/PaneLeft");
-  paneRight = ComponentAt<engine::Widget>(root, "Group/PaneRight");
+  paneTop = root.FindComponent<engine::Widget>("Group/PaneTop");
+  paneBottom = root.FindComponent<engine::Widget>("Group/PaneBottom");
+  paneLeft = root.FindComponent<engine::Widget>("Group/PaneLeft");
+  paneRight = root.FindComponent<engine::Widget>("Group/PaneRight");
   if (!group || !textGroup || !lblName || !btnNext || !mask || !finger || !fingerTween ||
       !blocker || !paneTop || !paneBottom || !paneLeft || !paneRight)
     engine::Engine::Get().log().Error("NewUserGuideView: the overlay template lacks a part");
@@ -180,10 +173,10 @@ void NewUserGuideView::LayoutBlocker() {
   const engine::Rect r = OpeningRect();
   const float right = r.x + r.w;
   const float bottom = r.y + r.h;
-  Cover(paneTop.Get(), 0, 0, kScreenWidth, r.y);
-  Cover(paneBottom.Get(), 0, bottom, kScreenWidth, kScreenHeight);
+  Cover(paneTop.Get(), 0, 0, engine::kScreenWidth, r.y);
+  Cover(paneBottom.Get(), 0, bottom, engine::kScreenWidth, engine::kScreenHeight);
   Cover(paneLeft.Get(), 0, r.y, r.x, bottom);
-  Cover(paneRight.Get(), right, r.y, kScreenWidth, bottom);
+  Cover(paneRight.Get(), right, r.y, engine::kScreenWidth, bottom);
 }
 
 void NewUserGuideView::Update() {
