@@ -65,8 +65,8 @@ void Enemy::SetHealthText(int hp) {
 }
 
 void Enemy::MeetHit(int hurt, bool /*isBoom*/) {
-  if (PlaySoundManager* sound = PlaySoundManager::Instance; sound != nullptr && !audioName.empty())
-    sound->PlayAudio(audioName);
+  if (!audioName.empty())
+    PlaySoundManager::Play(audioName);
   HP -= hurt;
   if (HP > 0) {
     PlayShadow();

@@ -22,11 +22,6 @@ PlayerInfo& Profile() {
   return Singleton<PlayerInfo>::GetSingleton();
 }
 
-void PlaySound(std::string_view name) {
-  if (PlaySoundManager* sound = PlaySoundManager::Instance)
-    sound->PlayAudio(name);
-}
-
 }  // namespace
 
 void MergeItemShooter::Awake() {
@@ -82,10 +77,10 @@ engine::Routine MergeItemShooter::FireRhythm() {
     }
     PlayShoot();
     if (Profile().DoubleSpeedTime() <= 0) {
-      PlaySound("fort_shoot");
+      PlaySoundManager::Play("fort_shoot");
       co_await engine::WaitForSeconds(shootRate);
     } else {
-      PlaySound("fort_shoot2");
+      PlaySoundManager::Play("fort_shoot2");
       co_await engine::WaitForSeconds(shootRate * 0.5f);
     }
     co_await engine::NextFrame();

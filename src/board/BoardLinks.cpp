@@ -60,8 +60,7 @@ ViewBase* OpenView(std::string_view name, std::any value) {
 }
 
 void PlaySound(std::string_view name) {
-  if (PlaySoundManager* sound = PlaySoundManager::Instance)
-    sound->PlayAudio(name);
+  PlaySoundManager::Play(name);
 }
 
 void ShowEffect(std::string_view name, engine::GameObject* parent, engine::Vec3 localPosition,

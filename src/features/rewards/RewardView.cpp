@@ -20,8 +20,7 @@ RewardView* RewardView::ShowReward(std::string_view iconName, std::string_view t
   auto* view = Singleton<ViewManager>::GetSingleton().OpenView<RewardView>(ViewName::RewardView);
   if (view == nullptr)
     return nullptr;
-  if (PlaySoundManager* sound = PlaySoundManager::Instance)
-    sound->PlayAudio("get_Reward");
+  PlaySoundManager::Play("get_Reward");
   view->clickEvent = std::move(clickEvent);
   if (view->lblReward)
     view->lblReward->text = std::string(text);

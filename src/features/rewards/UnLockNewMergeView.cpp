@@ -27,11 +27,6 @@ namespace {
 
 constexpr int kGuideRunway = 3;
 
-void PlaySound(std::string_view name) {
-  if (PlaySoundManager* sound = PlaySoundManager::Instance)
-    sound->PlayAudio(name);
-}
-
 }  // namespace
 
 std::string_view UnLockNewMergeView::GetViewName() const {
@@ -77,7 +72,7 @@ void UnLockNewMergeView::OnOpen(const std::any& value) {
 }
 
 void UnLockNewMergeView::RefreshUI(const MergeItemData& item) {
-  PlaySound("get_HighestItem");
+  PlaySoundManager::Play("get_HighestItem");
   newItem = &item;
   if (contentPanel)
     contentPanel->depth = depth() + 1;

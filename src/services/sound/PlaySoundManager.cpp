@@ -58,6 +58,11 @@ std::shared_ptr<const engine::AudioClip> PlaySoundManager::LoadClip(std::string_
   return engine::Engine::Get().audio().LoadClip(path);
 }
 
+void PlaySoundManager::Play(std::string_view audioName, float volume) {
+  if (Instance != nullptr)
+    Instance->PlayAudio(audioName, volume);
+}
+
 void PlaySoundManager::PlayAudio(std::string_view audioName, float volume) {
   PlayAudio(LoadClip(audioName), volume);
 }

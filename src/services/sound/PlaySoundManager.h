@@ -34,6 +34,8 @@ class PlaySoundManager : public engine::Component {
   bool isSound = true;                       // effects on
   bool isMusic = true;                       // music on
 
+  // PlayAudio on the live manager; nothing while there is none (before the scene, in tests).
+  static void Play(std::string_view audioName, float volume = 1);
   void PlayAudio(std::string_view audioName, float volume = 1);
   void PlayAudio(const std::shared_ptr<const engine::AudioClip>& audioClip, float volume = 1);
   void PlayMusic(std::string_view audioName);

@@ -34,8 +34,7 @@ void TipsView::InitView() {
 }
 
 void TipsView::ShowTips(std::string_view text) {
-  if (PlaySoundManager::Instance != nullptr)
-    PlaySoundManager::Instance->PlayAudio("error_Tips", 1);
+  PlaySoundManager::Play("error_Tips");
   if (auto* view = Singleton<ViewManager>::GetSingleton().OpenView<TipsView>(ViewName::TipsView))
     view->Show(text);
 }
