@@ -181,11 +181,7 @@ void ItemDragDrop3D::OnDragDropRelease() {
   if (start == nullptr)
     start = item->GetCellItem();
   if (IsMouseOverDeleteUI()) {
-    DeleteCloneItem();
-    MergeItem* sold = item;
-    if (start != nullptr)
-      start->RemoveItem();
-    Post(EventNameList::DeleteMergeItem, sold);
+    Sell(start);
     return;
   }
   engine::GameObject* target = surface.Get();
@@ -212,14 +208,19 @@ void ItemDragDrop3D::OnDragDropRelease() {
     return;
   }
   if (target->CompareTag(GameConfig::DeleteMergeItem)) {
-    DeleteCloneItem();
-    MergeItem* sold = item;
-    if (start != nullptr)
-      start->RemoveItem();
-    Post(EventNameList::DeleteMergeItem, sold);
+    Sell(start);
     return;
   }
   SendBack();
+}
+
+// Dropped on the sell area (the button or the 3D delete surface): the cell lets the piece go first.
+void ItemDragDrop3D::Sell(CellItem* start) {
+  DeleteCloneItem();
+  MergeItem* sold = item;
+  if (start != nullptr)
+    start->RemoveItem();
+  Post(EventNameList::DeleteMergeItem, sold);
 }
 
 void ItemDragDrop3D::DropOnCell(CellItem* cell) {

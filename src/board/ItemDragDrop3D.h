@@ -59,6 +59,7 @@ class ItemDragDrop3D : public ItemBase {
   static constexpr float kTapGoldCoolDown = 0.5f;
 
  private:
+  void Sell(CellItem* start);
   void DropOnCell(CellItem* cell);
   void DropOnPiece(MergeItem* other);
   void SwapWith(MergeItem* other);
