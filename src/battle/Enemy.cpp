@@ -221,8 +221,6 @@ void Enemy::PlayDeathEnd(bool reward) {
 }
 
 void Enemy::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
-  engine::ReadInt(fields, "HP", &HP, context);
-  engine::ReadFloat(fields, "MoveSpeed", &MoveSpeed, context);
   engine::ReadString(fields, "audioName", &audioName, context);
   engine::ReadString(fields, "deadVfxName", &deadVfxName, context);
   engine::ReadString(fields, "deadFailVfx", &deadFailVfx, context);

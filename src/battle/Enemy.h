@@ -50,8 +50,9 @@ class Enemy : public engine::Component {
 
   [[nodiscard]] bool IsShadowShowing() const;
 
-  // Fields: "HP", "MoveSpeed", "audioName", "deadVfxName", "deadFailVfx", "isPool"; the hit
-  // flash is the child "shadow", the hit points show on the TextMesh of the child "lblHp".
+  // Fields: "audioName", "deadVfxName", "deadFailVfx", "isPool" (hit points and speed are the
+  // stage's to set: every block starts at 100 and 8 when made); the hit flash is the child
+  // "shadow", the hit points show on the TextMesh of the child "lblHp".
   void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
  protected:
