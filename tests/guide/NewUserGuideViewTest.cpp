@@ -202,7 +202,7 @@ struct FactorCase {
 TEST(NewUserGuideView, PositionsStretchOnTallScreensByStep) {
   const FactorCase cases[] = {
       {1, 540, 960, 1, 1},                 // 9:16: as authored
-      {1, 540, 1170, 1.21875f, 1.21875f},  // 9:19.5: both axes stretch
+      {2, 540, 1170, 1.21875f, 1.21875f},  // 9:19.5: both axes stretch (step 2 sits off x 0)
       {4, 540, 1170, 1, 1.21875f},         // bottom-bar steps stretch only vertically
       {6, 540, 1170, 1, 1.21875f},
       {5, 540, 1170, 1, 1},  // tech shop steps stay
