@@ -33,8 +33,7 @@ int NowGuideID() {
 }
 
 bool IsGuidePlayed(int id) {
-  return PlayerPrefsTool::GetDataForBool(
-      std::string(PlayerPrefsTool::UserGuide_ID_) + std::to_string(id), false);
+  return PlayerPrefsTool::IsGuidePlayed(id);
 }
 
 void CloseGuide(int id) {

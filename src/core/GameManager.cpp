@@ -177,8 +177,7 @@ bool GameManager::IsFunctionUnLocked(Function function) const {
 
 bool GameManager::IsGuidePlayed(int id) {
   // The guide steps are stored by id, and the list of steps is in id order from 1.
-  return PlayerPrefsTool::GetDataForBool(std::string(Keys::UserGuide_ID_) + std::to_string(id),
-                                         false);
+  return PlayerPrefsTool::IsGuidePlayed(id);
 }
 
 void GameManager::OnViewVideoCallBack(const EventData& data) {

@@ -49,6 +49,14 @@ float PlayerPrefsTool::GetDataForFloat(std::string_view key) {
   return Store().GetFloat(key, 0);
 }
 
+std::string PlayerPrefsTool::UserGuideKey(int id) {
+  return std::string(UserGuide_ID_) + std::to_string(id);
+}
+
+bool PlayerPrefsTool::IsGuidePlayed(int id) {
+  return GetDataForBool(UserGuideKey(id), false);
+}
+
 bool PlayerPrefsTool::GetDataForBool(std::string_view key, bool defultValue) {
   if (!Store().HasKey(key))
     return defultValue;

@@ -61,6 +61,8 @@ class PlayerPrefsTool {
   static constexpr std::string_view PlayerInfo_Quests_Item_ = "PlayerInfo_Quests_Item_";
   // Prefix: + the guide step id.
   static constexpr std::string_view UserGuide_ID_ = "UserGuide_ID_";
+  [[nodiscard]] static std::string UserGuideKey(int id);  // 1 once the step has been played
+  [[nodiscard]] static bool IsGuidePlayed(int id);
   // The options.
   static constexpr std::string_view Option_Sound_ = "Option_Sound_";
   static constexpr std::string_view Option_Music_ = "Option_Music_";

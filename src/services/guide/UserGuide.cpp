@@ -7,20 +7,12 @@
 
 namespace mergefort {
 
-namespace {
-
-std::string PlayedKey(int id) {
-  return std::string(PlayerPrefsTool::UserGuide_ID_) + std::to_string(id);
-}
-
-}  // namespace
-
 bool UserGuide::IsPlay() const {
-  return PlayerPrefsTool::GetDataForBool(PlayedKey(id), false);
+  return PlayerPrefsTool::IsGuidePlayed(id);
 }
 
 void UserGuide::SetIsPlay(bool played) const {
-  PlayerPrefsTool::SaveData(PlayedKey(id), played);
+  PlayerPrefsTool::SaveData(PlayerPrefsTool::UserGuideKey(id), played);
 }
 
 bool UserGuide::HasFingerPath() const {
