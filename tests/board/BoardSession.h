@@ -44,12 +44,6 @@ class TestBoardHost : public engine::Component, public BoardHost {
 };
 
 // Steps 1 to 3 of the guide played: every piece can be dragged and tapped for gold.
-inline PrefEntries GuidePlayed(PrefEntries prefs = {}) {
-  for (int id = 1; id <= 3; ++id)
-    prefs.emplace_back(std::string(PlayerPrefsTool::UserGuide_ID_) + std::to_string(id), 1);
-  return prefs;
-}
-
 inline constexpr engine::Vec2 kDeleteArea{470, 900};
 
 class BoardSession {

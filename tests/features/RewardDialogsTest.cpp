@@ -21,14 +21,8 @@
 namespace mergefort {
 namespace {
 
+using testing::GuidePlayed;
 using testing::Harness;
-
-PrefEntries GuidePlayed() {
-  PrefEntries prefs;
-  for (int id = 1; id <= 3; ++id)
-    prefs.emplace_back("UserGuide_ID_" + std::to_string(id), engine::PrefValue{1});
-  return prefs;
-}
 
 ViewManager& Views() {
   return Singleton<ViewManager>::GetSingleton();

@@ -28,16 +28,11 @@
 namespace mergefort {
 namespace {
 
+using testing::GuidePlayed;
 using testing::Harness;
 
 constexpr int kRunway0 = 0;  // cell list positions: runway cells first,
 constexpr int kMerge0 = 5;   // then merge cells
-
-PrefEntries GuidePlayed(PrefEntries more = {}) {
-  for (int id = 1; id <= 3; ++id)
-    more.emplace_back("UserGuide_ID_" + std::to_string(id), engine::PrefValue{1});
-  return more;
-}
 
 std::string EmptyBoardWith(const std::vector<std::pair<int, std::string>>& entries) {
   std::vector<std::string> cells(17, "0");

@@ -20,12 +20,20 @@
 #include "app/SaveFile.h"
 #include "app/StateDump.h"
 #include "engine/Clock.h"
+#include "player/PlayerPrefsTool.h"
 #include "support/TempDir.h"
 
 namespace mergefort::testing {
 
 inline constexpr const char* kDefaultClock = "2026-03-07T12:00:00Z";
 inline constexpr uint64_t kDefaultSeed = 20260307;
+
+// The stored marks of a player past the first minute: guide steps 1 to 3 played, plus `more`.
+inline PrefEntries GuidePlayed(PrefEntries more = {}) {
+  for (int id = 1; id <= 3; ++id)
+    more.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
+  return more;
+}
 
 struct HarnessOptions {
   std::string dataDir = MERGEFORT_DEFAULT_DATA_DIR;  // or a fixture folder
