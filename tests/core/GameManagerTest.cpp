@@ -19,31 +19,17 @@
 #include "engine/Prefs.h"
 #include "player/PlayerInfo.h"
 #include "services/ads/VideoCallBack.h"
+#include "support/EventRecorder.h"
 #include "support/Harness.h"
 #include "ui/ViewTools.h"
 
 namespace mergefort {
 namespace {
 
+using testing::EventRecorder;
 using testing::Harness;
 
 const std::string kToday = "y:2026_m:3_d:7";
-
-class Recorder {
- public:
-  explicit Recorder(EventNameList name) : name_(name) {
-    EventDispatcher::Instance().AddListenerTrigger(name_, EventHandler::Bind(this, &Recorder::On));
-  }
-  ~Recorder() {
-    EventDispatcher::Instance().RemoveListenerTrigger(name_,
-                                                      EventHandler::Bind(this, &Recorder::On));
-  }
-  void On(const EventData& data) { posts.push_back(data); }
-  std::vector<EventData> posts;
-
- private:
-  EventNameList name_;
-};
 
 PlayerInfo& Player() {
   return Singleton<PlayerInfo>::GetSingleton();
@@ -137,7 +123,7 @@ TEST(GameManager, TheGameTimerCountsDownTheBoostsAndTheOffers) {
                        {"Player_Auto_Merge_Time_", 1},
                        {"Player_Double_Revenue_Time_", 0},
                        {"Player_Double_Damage_Time_", 3}}});
-  Recorder timer(EventNameList::GameTimer);
+  EventRecorder timer(EventNameList::GameTimer);
   h.Step(3);
   GameManager& gm = *GameManager::Instance;
   gm.videoRewardCd = 2;
@@ -195,7 +181,7 @@ TEST(GameManager, ResumingDrainsTheStoredBoostsByTheTimeAway) {
     Player().DoubleRevenueTime(300);
     Player().DoubleDamageTime(300);
     Player().FiveEarningTime(60);
-    Recorder paused(EventNameList::OnApplicationPause);
+    EventRecorder paused(EventNameList::OnApplicationPause);
     h.Pause();
     EXPECT_EQ(h.engine().prefs().GetString("Application_Quit_Time_"),
               std::to_string(GameManager::GetTimeForScend()));
@@ -216,7 +202,7 @@ TEST(GameManager, QuitStoresTheTimeAndTheNextStartDrainsByIt) {
   Harness h;
   h.Wait(1);
   Player().DoubleSpeedTime(300);
-  Recorder quit(EventNameList::OnApplicationQuit);
+  EventRecorder quit(EventNameList::OnApplicationQuit);
   const std::string quitTime = std::to_string(GameManager::GetTimeForScend());
   h.Restart(100);
   EXPECT_EQ(quit.posts.size(), 1u);
@@ -247,7 +233,7 @@ TEST(GameManager, CountsRewardedVideosAndMergesOnlyWhileQuestsAreOpen) {
 TEST(GameManager, UnlockingOpensOnlyTheFunctionOfExactlyThatLevel) {
   Harness h;
   h.Step(3);
-  Recorder opened(EventNameList::OnFunctionUnLock);
+  EventRecorder opened(EventNameList::OnFunctionUnLock);
   Player().UnLockMaxItemLevel(6);  // skips past Spin (4) and Quests (5)
   const auto& table = GameManager::Instance->FunctionsTable;
   EXPECT_FALSE(table.at(Function::Spin).isUnLock);
@@ -269,7 +255,7 @@ TEST(GameManager, AStartOpensEveryFunctionAtOrBelowTheHighestLevelEverUnlocked) 
 TEST(GameManager, PostsTheIdleTimeEveryFrameAndATouchAsATenth) {
   Harness h;
   h.Step(1);
-  Recorder idle(EventNameList::NoTouchEvent);
+  EventRecorder idle(EventNameList::NoTouchEvent);
   h.Step(3);
   h.Press(270, 480);  // each pointer action is a frame of its own
   h.Step(1);
