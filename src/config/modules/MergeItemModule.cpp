@@ -37,19 +37,8 @@ MergeItemData::MergeItemData(std::shared_ptr<const MergeItem_Item> row) : RowDat
   goldSecond = OrZero(ParseDecimalS(data->goldSecond), *data, "goldSecond");
   mergetExp = OrZero(ParseDecimal(data->mergetExp), *data, "mergetExp");
   deleteItemValue = OrZero(ParseDecimal(data->deleteItemValue), *data, "deleteItemValue");
-}
-
-int MergeItemData::GetGiftMinLevel() const {
-  return Round(data->giftRound, *data, "giftRound").first;
-}
-int MergeItemData::GetGiftMaxLevel() const {
-  return Round(data->giftRound, *data, "giftRound").second;
-}
-int MergeItemData::GetGoldenDragonDataMinLevel() const {
-  return Round(data->treasureRound, *data, "treasureRound").first;
-}
-int MergeItemData::GetGoldenDragonDataMaxLevel() const {
-  return Round(data->treasureRound, *data, "treasureRound").second;
+  giftRound_ = Round(data->giftRound, *data, "giftRound");
+  treasureRound_ = Round(data->treasureRound, *data, "treasureRound");
 }
 
 double MergeItemData::GoldSecond() const {

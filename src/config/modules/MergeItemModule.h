@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/MergeItem_Item.h"
@@ -14,10 +15,10 @@ class MergeItemData : public RowData<MergeItem_Item> {
  public:
   explicit MergeItemData(std::shared_ptr<const MergeItem_Item> row);
 
-  [[nodiscard]] int GetGiftMinLevel() const;  // giftRound "min;max"
-  [[nodiscard]] int GetGiftMaxLevel() const;
-  [[nodiscard]] int GetGoldenDragonDataMinLevel() const;  // treasureRound "min;max"
-  [[nodiscard]] int GetGoldenDragonDataMaxLevel() const;
+  [[nodiscard]] int GetGiftMinLevel() const { return giftRound_.first; }  // giftRound "min;max"
+  [[nodiscard]] int GetGiftMaxLevel() const { return giftRound_.second; }
+  [[nodiscard]] int GetGoldenDragonDataMinLevel() const { return treasureRound_.first; }
+  [[nodiscard]] int GetGoldenDragonDataMaxLevel() const { return treasureRound_.second; }
 
   [[nodiscard]] double MergetExp() const { return mergetExp; }
   void MergetExp(double value) { mergetExp = value; }
@@ -31,6 +32,10 @@ class MergeItemData : public RowData<MergeItem_Item> {
   double goldSecond = 0;  // the row's goldSecond, "s" removed
   double mergetExp = 0;
   double deleteItemValue = 0;
+
+ private:
+  // Parsed once with the row, like the numbers above: a bad cell warns once, at load.
+  std::pair<int, int> giftRound_, treasureRound_;  // treasureRound: the golden egg's levels
 };
 
 class MergeItemModule : public DataModule {
