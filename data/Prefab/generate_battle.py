@@ -42,7 +42,6 @@ BALL_MASS = 3.5
 BALL_RADIUS_MIN = 0.45
 BALL_RADIUS_MAX = 0.8
 
-MAP_COLOURS = ["#3b7d4f", "#8a7a4c", "#4c6d8a", "#7a4c8a", "#8a4c4c"]  # the road of maps 1-5
 BLOCK_COLOURS = ["#e0a030", "#d06a3a", "#4aa0d8", "#b070e0", "#e05050"]
 ROAD_COLOURS = ["#34404f", "#4a4238", "#2f4552", "#433a52", "#4d3636"]  # the road's band
 ROAD_WIDTH = 27.0

@@ -59,10 +59,7 @@ void BallBullet::DestroyBullet() {
   }
   if (engine::GameObject* speed = speedObject.Get())
     speed->SetActive(false);
-  if (const auto* item = gameObject()->GetComponent<PoolItem>())
-    item->pool->DoDesSpawn(transform());
-  else
-    gameObject()->SetActive(false);
+  ReturnToPool(*gameObject());
 }
 
 int BallBullet::GetBoomRate() {

@@ -19,18 +19,6 @@
 
 namespace mergefort {
 
-namespace {
-
-// Gives an effect back to the pool it came from; an effect of no pool just hides.
-void ReturnEffect(engine::GameObject& effect) {
-  if (const auto* item = effect.GetComponent<PoolItem>())
-    item->pool->DoDesSpawn(effect.transform());
-  else
-    effect.SetActive(false);
-}
-
-}  // namespace
-
 void DeSpawnEffect::OnEnable() {
   due_ = engine::Engine::Get().time().time + time;
 }
@@ -46,7 +34,7 @@ void DeSpawnEffect::Update() {
 
 void DeSpawnEffect::Destroy() {
   due_ = -1;
-  ReturnEffect(*gameObject());
+  ReturnToPool(*gameObject());
 }
 
 void DeSpawnEffect::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
@@ -99,7 +87,7 @@ engine::Routine FlyGetGold::Move() {
   co_await engine::WaitUntil([arrived] { return *arrived; });
   if (onFinished)
     onFinished();
-  ReturnEffect(*gameObject());
+  ReturnToPool(*gameObject());
 }
 
 void AddGoldPrompt::Awake() {
@@ -120,7 +108,7 @@ void AddGoldPrompt::OnEnable() {
 }
 
 void AddGoldPrompt::Close() {
-  ReturnEffect(*gameObject());
+  ReturnToPool(*gameObject());
 }
 
 void AddGoldPrompt::SetText(std::string text) {
@@ -137,9 +125,8 @@ void AddGoldPrompt::SetText(std::string text) {
 
 void GoldItemTrigger::OnTriggerEnter(engine::Collider& other) {
   const engine::GameObject* o = other.gameObject();
-  EventDispatcher& events = EventDispatcher::Instance();
-  if (o != nullptr && o->CompareTag(GameConfig::GoldTweenEnd) && events.EnableEventTrigger)
-    events.InvokeTrigger(EventNameList::OnGoldTweenPlay);
+  if (o != nullptr && o->CompareTag(GameConfig::GoldTweenEnd))
+    EventDispatcher::Instance().InvokeTrigger(EventNameList::OnGoldTweenPlay);
 }
 
 void Trailing::Update() {

@@ -17,6 +17,13 @@ engine::Vec3 WorldToLocal(const engine::GameObject* parent, engine::Vec3 world) 
   return parent != nullptr ? parent->transform().InverseTransformPoint(world) : world;
 }
 
+void ReturnToPool(engine::GameObject& instance) {
+  if (const auto* item = instance.GetComponent<PoolItem>())
+    item->pool->DoDesSpawn(instance.transform());
+  else
+    instance.SetActive(false);
+}
+
 engine::Transform* SpawnPool::DoSpawn(std::string_view spawnName, engine::GameObject* mParent,
                                       engine::Vec3 mPosition, engine::Quat mRotation) {
   if (mParent == nullptr)

@@ -23,6 +23,9 @@ namespace mergefort {
 
 class SpawnPool;
 
+// Gives an object back to the pool it came from; an object of no pool just hides.
+void ReturnToPool(engine::GameObject& instance);
+
 // The world point `world` in the space of `parent` (none: the world itself).
 [[nodiscard]] engine::Vec3 WorldToLocal(const engine::GameObject* parent, engine::Vec3 world);
 
