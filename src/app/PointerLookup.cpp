@@ -43,6 +43,8 @@ engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path) 
 }
 
 Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path) {
+  if (session.ended())
+    return Failure{"the game has ended"};
   engine::GameObject* object = FindByPath(session.engine().root(), path);
   if (object == nullptr)
     return Failure{"no object at " + Quoted(path)};
@@ -57,6 +59,8 @@ Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path) 
 }
 
 Result<engine::Vec2> ResolvePointerTarget(GameSession& session, const PointerTarget& target) {
+  if (session.ended())
+    return Failure{"the game has ended"};
   if (const auto* cell = std::get_if<CellTarget>(&target))
     return CellScreenPoint(session, cell->index);
   if (const auto* point = std::get_if<engine::Vec2>(&target))

@@ -67,6 +67,19 @@ TEST_F(PointerActions, TapNamesWhatIsWrongWithThePath) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST(PointerActionsAfterQuit, SayTheGameHasEndedInsteadOfReachingIntoIt) {
+  Harness h{{.scene = ""}};
+  h.session().Quit();
+  ASSERT_TRUE(h.session().ended());
+  const mergefort::Status tap = mergefort::Tap(h.session(), "MainView/BtnShop");
+  const mergefort::Status drag =
+      mergefort::Drag(h.session(), mergefort::CellTarget{0}, mergefort::CellTarget{1});
+  for (const mergefort::Status& s : {tap, drag}) {
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error(), "the game has ended");
+  }
+}
+
 TEST(FindByPath, LooksUpTheFirstNameBreadthFirstPreferringActiveObjects) {
   Harness h({.scene = ""});
   GameObject* game = GameObject::Create("Game");

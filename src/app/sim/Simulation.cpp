@@ -65,6 +65,8 @@ Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& pro
     if (frame >= nextLook && frame < endFrame) {
       nextLook = frame + framesPerLook;
       player.Act(session, state);
+      if (session.ended())
+        break;  // one of its taps quit the game
     }
   }
   const double now = static_cast<double>(frame) * kFrameSeconds;
