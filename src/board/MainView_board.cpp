@@ -36,15 +36,6 @@ PlayerInfo& Player() {
   return Singleton<PlayerInfo>::GetSingleton();
 }
 
-// The cell a dragged piece points at: the cell itself, or the cell holding the piece under it.
-const CellItem* CellOfSurface(const engine::GameObject* surface) {
-  for (const engine::GameObject* o = surface; o != nullptr; o = o->parent()) {
-    if (const auto* cell = o->GetComponent<CellItem>())
-      return cell;
-  }
-  return nullptr;
-}
-
 // The piece a board event carries; none for a post without one.
 MergeItem* Piece(const EventData& data) {
   MergeItem* const* piece = data.TryAs<MergeItem*>();
@@ -136,7 +127,9 @@ void MainView::OnDragStart(const EventData&) {
 void MainView::OnDragMove(const EventData& data) {
   if (!board_)
     return;
-  const CellItem* target = CellOfSurface(data.As<engine::GameObject*>());
+  // The cell a dragged piece points at: the cell itself, or the cell holding the piece under it.
+  const engine::GameObject* surface = data.As<engine::GameObject*>();
+  const CellItem* target = surface != nullptr ? surface->GetComponentInParent<CellItem>() : nullptr;
   for (const auto& ref : board_->listCellItem) {
     if (CellItem* cell = ref.Get())
       cell->SetHight(target != nullptr && cell->CellIndex() == target->CellIndex());
