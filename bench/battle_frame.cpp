@@ -22,8 +22,8 @@
 #include "battle/MergeItemController.h"
 #include "battle/MergeItemShooter.h"
 #include "battle/PoolManager.h"
-#include "config/modules/MergeItemModule.h"
 #include "engine/GameObject.h"
+#include "modules/MergeItemModule.h"
 #include "services/sound/PlaySoundManager.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleLinks.h"
 #include "battle/GoldFlight.h"
 #include "battle/LevelManager.h"
 #include "battle/PoolManager.h"
-#include "core/GameManager.h"
+#include "board/MainView.h"
 #include "core/Singleton.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFields.h"
 #include "engine/TextMesh.h"
+#include "game/GameManager.h"
 #include "player/PlayerInfo.h"
 #include "services/sound/PlaySoundManager.h"
 
@@ -158,7 +158,8 @@ void Enemy::EndMeet() {
   ++level->kills;
   if (Score > 0)
     FlyGold();
-  BattleLinks::FindEnemy();
+  if (MainView* main = MainView::Instance)
+    main->FindEnemy();
 }
 
 void Enemy::PlayDeathVfx(bool success) {
@@ -174,7 +175,8 @@ void Enemy::PlayDeathVfx(bool success) {
 }
 
 void Enemy::FlyGold() {
-  engine::GameObject* layer = BattleLinks::GoldParent();
+  MainView* main = MainView::Instance;
+  engine::GameObject* layer = main != nullptr ? main->GoldParent() : nullptr;
   const PoolManager* pools = PoolManager::instance;
   const engine::Camera* camera = engine::Camera::main();
   if (layer == nullptr || pools == nullptr || camera == nullptr)
@@ -182,7 +184,7 @@ void Enemy::FlyGold() {
   const engine::Vec2 screen = camera->WorldToScreenPoint(transform().position());
   const engine::Vec3 from = WorldToLocal(layer, {screen.x, screen.y, 0});
   engine::Vec3 to = from;
-  if (const engine::GameObject* point = BattleLinks::GoldPoint())
+  if (const engine::GameObject* point = main->GoldPoint())
     to = WorldToLocal(layer, point->transform().position());
   engine::Transform* gold =
       pools->poolEffect->DoSpawn(kGoldEffect, layer, from, engine::Quat::Identity());

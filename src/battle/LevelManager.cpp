@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleLinks.h"
+#include "analytics/AnalyticsEvent.h"
 #include "battle/Boss.h"
 #include "battle/Enemy.h"
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "battle/TechParams.h"
-#include "board/MainViewLinks.h"
+#include "board/MainView.h"
+#include "board/StageHooks.h"
 #include "config/GameConfig.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/StageModule.h"
 #include "core/DebugTool.h"
 #include "core/Singleton.h"
 #include "engine/Camera.h"
@@ -22,9 +21,10 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/TemplateFields.h"
+#include "modules/ModuleManager.h"
+#include "modules/StageModule.h"
 #include "platform/RatingPrompt.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "ui/ViewTools.h"
 
 namespace mergefort {
@@ -71,7 +71,7 @@ int StageRowCount() {
 }  // namespace
 
 void LevelManager::Awake() {
-  instance = this;
+  instance.Set(this);
   OfferStageHooks();
   engine::GameObject* self = gameObject();
   const auto find = [self](const std::string& path) {
@@ -92,14 +92,14 @@ void LevelManager::Awake() {
 
 void LevelManager::OnDestroy() {
   if (instance == this) {
-    instance = nullptr;
-    MainViewLinks::Stage = StageHooks{};
+    instance.Clear(this);
+    StageHooks::calls = StageHooks::Calls{};
   }
 }
 
 // The main screen drives the stage through these; it is built below the battle and cannot name it.
 void LevelManager::OfferStageHooks() {
-  MainViewLinks::Stage = StageHooks{
+  StageHooks::calls = StageHooks::Calls{
       [this] { PreLoadMap(); },
       [this] { LevelStart(); },
       [this](int level) { GoLevel(level); },
@@ -205,7 +205,8 @@ void LevelManager::ClearLevel() {
     if (Enemy* e = enemy.Get())
       e->PlayDeathEnd(false);
   }
-  BattleLinks::StopAimShoot();
+  if (MainView* main = MainView::Instance)
+    main->StopAimShoot();
   startStage = false;
   bornNum = deadNum = 0;
   enemies.clear();
@@ -216,7 +217,8 @@ void LevelManager::EndLevel(bool sucess) {
   if (!sucess) {
     LevelStart(false);
     if (IsBoss)
-      BattleLinks::OnRefreshBossInfo();
+      if (MainView* main = MainView::Instance)
+        main->OnRefreshBossInfo();
     return;
   }
   const int reached = Profile().CurMapLevel();
@@ -257,11 +259,14 @@ engine::Routine LevelManager::BeginLevel(bool loadMap) {
                                       std::to_string(curLevelId));
     co_return;
   }
+  MainView* main = MainView::Instance;
   if (stageData->Type == StageItemData::StageType::Boss) {
-    BattleLinks::OpenBossLevelTween(curLevelId);
+    if (main != nullptr)
+      main->OpenBossLevelTween(curLevelId);
     StartRoutine(GenerateBossBricks());
   } else {
-    BattleLinks::OpenStageLevelTween(curLevelId);
+    if (main != nullptr)
+      main->OpenStageLevelTween(curLevelId);
     StartRoutine(GenerateBricks());
   }
   co_await engine::WaitForSeconds(stageData->Data().rowDelayTime + stageDelayTime);
@@ -353,7 +358,8 @@ engine::Routine LevelManager::GenerateBossBricks() {
 engine::Routine LevelManager::AimEnemy() {
   while (true) {
     co_await engine::WaitUntil([] { return static_cast<bool>(startStage); });
-    BattleLinks::StartAimShoot();
+    if (MainView* main = MainView::Instance)
+      main->StartAimShoot();
     co_await engine::WaitForSeconds(stageDelayTime);
   }
 }

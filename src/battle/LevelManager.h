@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/SessionSetting.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routines.h"
+#include "engine/SessionState.h"
 
 namespace engine {
 class GameObject;
@@ -23,8 +23,8 @@ class StageItemData;
 
 class LevelManager : public engine::Component {
  public:
-  static inline LevelManager* instance = nullptr;
-  static inline SessionSetting<bool> startStage{false};  // a stage is running
+  static inline engine::SceneInstance<LevelManager> instance;
+  static inline engine::SessionState<bool> startStage{false};  // a stage is running
   static constexpr float stageDelayTime = 2.0f;
 
   std::vector<engine::Ref<engine::GameObject>> points;  // spawn points across the road

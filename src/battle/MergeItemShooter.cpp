@@ -5,12 +5,12 @@
 #include "battle/Percent.h"
 #include "battle/PoolManager.h"
 #include "battle/TechParams.h"
-#include "config/modules/MergeItemModule.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
+#include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
 #include "services/sound/PlaySoundManager.h"
 

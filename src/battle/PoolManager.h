@@ -4,12 +4,13 @@
 
 #include "battle/SpawnPool.h"
 #include "engine/Component.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
 class PoolManager : public engine::Component {
  public:
-  static inline PoolManager* instance = nullptr;
+  static inline engine::SceneInstance<PoolManager> instance;
 
   PoolEffect* poolEffect = nullptr;
   PoolBall* poolBall = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsEvent.h"
 #include "battle/LevelManager.h"
 #include "core/DebugTool.h"
 #include "core/Singleton.h"
@@ -11,7 +12,6 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/TemplateFields.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
 
@@ -29,13 +29,12 @@ bool IsBrick(const engine::Collider& other) {
 }  // namespace
 
 void LevelAlarm::Awake() {
-  instance = this;
+  instance.Set(this);
   SetAlpha(0);
 }
 
 void LevelAlarm::OnDestroy() {
-  if (instance == this)
-    instance = nullptr;
+  instance.Clear(this);
 }
 
 void LevelAlarm::SetAlpha(float a) {

@@ -3,15 +3,15 @@
 // spawn-point layout aid.
 #pragma once
 
-#include "core/SessionSetting.h"
 #include "engine/Component.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
 // The warning sprite: shown, faded to half and then to nothing over a second, then hidden.
 class LevelAlarm : public engine::Component {
  public:
-  static inline LevelAlarm* instance = nullptr;
+  static inline engine::SceneInstance<LevelAlarm> instance;
   bool isAlarm = false;
   float alpha = 0;  // the sprite's opacity
 
@@ -41,7 +41,7 @@ class LevelTrigger : public engine::Component {
 // On a map model: whether the main camera's colour grading is on while this map shows.
 class Map : public engine::Component {
  public:
-  static inline SessionSetting<bool> colorGrading{true};  // what the renderer applies
+  static inline engine::SessionState<bool> colorGrading{true};  // what the renderer applies
   bool camMask = true;
   void Start() override;
   // Field: "camMask".

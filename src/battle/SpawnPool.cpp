@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/PoolManager.h"
-#include "board/BoardLinks.h"
+#include "board/EffectHooks.h"
 #include "config/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -149,7 +149,7 @@ std::string_view PoolEnemy::ItemResDirPath() const {
 }
 
 void PoolManager::Awake() {
-  instance = this;
+  instance.Set(this);
   auto find = [this]<class T>(T*& slot) {
     slot = gameObject()->GetComponent<T>();
     if (slot == nullptr)
@@ -159,16 +159,16 @@ void PoolManager::Awake() {
   find(poolBall);
   find(poolEnemy);
   // The board is built below the battle and shows its effects through this hook.
-  BoardLinks::Effects = [this](std::string_view name, engine::GameObject* parent,
-                               engine::Vec3 localPosition, float seconds) {
+  EffectHooks::showEffect = [this](std::string_view name, engine::GameObject* parent,
+                                   engine::Vec3 localPosition, float seconds) {
     (void)poolEffect->DoAutoDesSpawn(name, parent, localPosition, seconds);
   };
 }
 
 void PoolManager::OnDestroy() {
   if (instance == this) {
-    instance = nullptr;
-    BoardLinks::Effects = BoardLinks::EffectHook{};
+    instance.Clear(this);
+    EffectHooks::showEffect = EffectHooks::ShowEffectCall{};
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
 
 namespace mergefort {
 

@@ -5,7 +5,7 @@
 // bought at that moment.
 #pragma once
 
-#include "config/modules/ShopTechData.h"
+#include "modules/ShopTechData.h"
 
 namespace mergefort {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "config/GameEnums.h"
-#include "core/SessionSetting.h"
 #include "engine/Ref.h"
 #include "engine/Routines.h"
+#include "engine/SessionState.h"
 
 namespace engine {
 class Component;
@@ -70,7 +70,7 @@ class Board {
   std::vector<engine::Ref<CellItem>> listFightCellItem;  // the open runway cells
   engine::Ref<CellItem> newUnLockCell;  // opened by a level-up, hidden until its reward shows it
   // The number of runway cells in use: 5, or fewer when the runway group has fewer children.
-  static inline SessionSetting<int> CellFightMaxCount{5};
+  static inline engine::SessionState<int> CellFightMaxCount{5};
 
   // Builds the board under `parent` in three steps: load the template, take the runway cells
   // (opened for the profile's level), then the merge cells, all open in the template's layout.

@@ -4,12 +4,12 @@
 #include "board/MergeItem.h"
 #include "board/MergePairs.h"
 #include "board/MergeSteps.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
 #include "core/CoroutineManager.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Tweens.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
 
 namespace mergefort {
 

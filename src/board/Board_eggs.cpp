@@ -4,13 +4,13 @@
 #include "board/Board.h"
 #include "board/CellItem.h"
 #include "board/GiftDraw.h"
-#include "config/modules/DownGiftModule.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/TreasureGiftModule.h"
 #include "core/EventData.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
+#include "modules/DownGiftModule.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/TreasureGiftModule.h"
 #include "player/PlayerInfo.h"
 
 namespace mergefort {

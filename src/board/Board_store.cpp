@@ -6,9 +6,9 @@
 #include "board/BoardString.h"
 #include "board/CellItem.h"
 #include "board/MergeItem.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
 #include "engine/Engine.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
 #include "player/PlayerPrefsTool.h"
 
 namespace mergefort {

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "board/BoardLinks.h"
+#include "board/BoardServices.h"
 #include "board/CellItem.h"
 #include "board/MergeItem.h"
 #include "board/MergeSteps.h"
 #include "board/PieceBattle.h"
 #include "config/GameConfig.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
 #include "core/CoroutineManager.h"
 #include "core/DebugTool.h"
 #include "core/EventDispatcher.h"
@@ -18,6 +16,8 @@
 #include "engine/Physics.h"
 #include "engine/PressHandler.h"
 #include "engine/Ui.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
 
 namespace mergefort {
 
@@ -87,7 +87,7 @@ void ItemDragDrop3D::OnRelease() {
   item->SetIsMouseDown(false);
   if (item->IsFight())
     StartAiming(true);
-  if (!item->IsBox() && !item->IsFight() && !clickAddGold && BoardLinks::IsGuidePlayed(3)) {
+  if (!item->IsBox() && !item->IsFight() && !clickAddGold && BoardServices::IsGuidePlayed(3)) {
     clickAddGold = true;
     item->PlayClickAddGold();
     engine::Engine::Get().routines().Start(*this, EndTapCoolDown());
@@ -104,7 +104,7 @@ void ItemDragDrop3D::OnDragDropStart() {
   localPos = transform().localPosition;
   // Each drag looks at what lies under the finger afresh.
   surface = nullptr;
-  if (BoardLinks::NowDragIndex() != -1)
+  if (BoardServices::NowDragIndex() != -1)
     return;
   if (item == nullptr || item->IsBox()) {
     transform().localPosition = {};
@@ -162,7 +162,7 @@ void ItemDragDrop3D::DeleteCloneItem() {
   if (MergeItem* clone = itemClone.Get())
     clone->gameObject()->Destroy();
   itemClone = nullptr;
-  BoardLinks::SetNowDragIndex(-1);
+  BoardServices::SetNowDragIndex(-1);
 }
 
 void ItemDragDrop3D::OnDragDropRelease() {
@@ -189,7 +189,7 @@ void ItemDragDrop3D::OnDragDropRelease() {
     SendBack();
     return;
   }
-  const int guide = BoardLinks::NowGuideID();
+  const int guide = BoardServices::NowGuideID();
   if (target->CompareTag(GameConfig::CellItemTag) && (guide == 0 || guide == 3)) {
     DropOnCell(target->GetComponent<CellItem>());
     return;
@@ -231,8 +231,8 @@ void ItemDragDrop3D::DropOnCell(CellItem* cell) {
     item->dragIndex = now->CellIndex();
   item->ResetTransItemBattleState();
   Post(EventNameList::OnDragMoveCell, EventData::Array(item));
-  if (BoardLinks::NowGuideID() == 3)
-    BoardLinks::CloseGuide(3);
+  if (BoardServices::NowGuideID() == 3)
+    BoardServices::CloseGuide(3);
 }
 
 void ItemDragDrop3D::DropOnPiece(MergeItem* other) {
@@ -253,13 +253,13 @@ void ItemDragDrop3D::DropOnPiece(MergeItem* other) {
   const MergeItemModule* module = ModuleManager::GetMergeItemModule();
   if (module == nullptr || module->GetDataByLevel(item->Level() + 1) == nullptr) {
     SendBack();
-    BoardLinks::ShowTips(GameConfig::Tip_MaxLevel);
+    BoardServices::ShowTips(GameConfig::Tip_MaxLevel);
     return;
   }
   DeleteCloneItem();
   CoroutineManager::CreateCoroutine(CoroutineManagerType::MergeTween, WaitMergeTween(item, other));
-  if (const int guide = BoardLinks::NowGuideID(); guide != 0)
-    BoardLinks::CloseGuide(guide);
+  if (const int guide = BoardServices::NowGuideID(); guide != 0)
+    BoardServices::CloseGuide(guide);
 }
 
 engine::Routine ItemDragDrop3D::WaitMergeTween(engine::Ref<MergeItem> dragged,
@@ -284,7 +284,7 @@ void ItemDragDrop3D::SwapWith(MergeItem* other) {
   item->PlayLandingTween();
   DeleteCloneItem();
   engine::Ref<MergeItem> moved(other);
-  BoardLinks::PlayMergeItemMoveTween(other->gameObject(), {0, 0, 0}, [moved] {
+  BoardServices::PlayMergeItemMoveTween(other->gameObject(), {0, 0, 0}, [moved] {
     if (MergeItem* piece = moved.Get())
       piece->transform().localRotation = {};
   });
@@ -293,7 +293,7 @@ void ItemDragDrop3D::SwapWith(MergeItem* other) {
 
 void ItemDragDrop3D::SendBack() {
   engine::Ref<ItemDragDrop3D> self(this);
-  BoardLinks::PlayMergeItemMoveTween(gameObject(), {0, 0, 0}, [self] {
+  BoardServices::PlayMergeItemMoveTween(gameObject(), {0, 0, 0}, [self] {
     if (ItemDragDrop3D* handler = self.Get())
       handler->DeleteCloneItem();
   });

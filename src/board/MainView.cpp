@@ -4,10 +4,10 @@
 // (stage preload and labels, currencies, the first guide step, the function buttons).
 #include "board/MainView.h"
 
-#include "board/BoardLinks.h"
-#include "board/MainViewLinks.h"
+#include "analytics/AnalyticsEvent.h"
+#include "board/BoardServices.h"
+#include "board/StageHooks.h"
 #include "core/EventDispatcher.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -17,8 +17,9 @@
 #include "engine/Routines.h"
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
+#include "game/GameManager.h"
+#include "game/MainScreenHooks.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
@@ -34,7 +35,7 @@ constexpr int kTechUnlockLevel = 6;  // above it the tech-shop step and the sign
 }  // namespace
 
 ViewBase* MainView::OpenView(std::string_view name, std::any value) {
-  return BoardLinks::OpenView(name, std::move(value));
+  return BoardServices::OpenView(name, std::move(value));
 }
 
 std::string_view MainView::GetViewName() const {
@@ -64,8 +65,8 @@ void MainView::BindButton(engine::Button* button, void (MainView::*handler)()) {
 
 void MainView::InitView() {
   ViewBase::InitView();
-  Instance = this;
-  engine::Engine::OnSessionEnd([] { Instance = nullptr; });
+  Instance.Set(this);
+  OfferMainScreenHooks();
   SetIsMutex(false);
 
   if (engine::GameObject* scene = gameObject()->parent(); scene != nullptr) {
@@ -195,7 +196,22 @@ void MainView::OnCancelEvent() {
   for (const Listener& l : Listeners())
     events.RemoveListenerTrigger(l.name, EventHandler::Bind(this, l.handler));
   if (Instance == this)
-    Instance = nullptr;
+    MainScreenHooks::calls = MainScreenHooks::Calls{};
+  Instance.Clear(this);
+}
+
+// The bootstrap object drives these; it is built below the board and cannot name the screen.
+void MainView::OfferMainScreenHooks() {
+  MainScreenHooks::calls = MainScreenHooks::Calls{
+      .checkDragonQueue =
+          [this] {
+            if (IsActive())
+              CheckDragonQueue();
+          },
+      .onOffLineReward = [this] { OnOffLineReward(); },
+      .shopVideoRewardTitle = [this](bool show) { ShopVideoRewardTitle(show); },
+      .showTreasureReward = [this](bool show) { ShowTreasureReward(show); },
+  };
 }
 
 engine::Routine MainView::InitialBuild() {
@@ -220,7 +236,7 @@ void MainView::OnOpen() {
 }
 
 engine::Routine MainView::OpeningSequence() {
-  MainViewLinks::PreLoadMap();
+  StageHooks::PreLoadMap();
   OnRefreshGameInfo();
   co_await engine::NextFrame();
   OnRefreshPlayerInfo();
@@ -233,7 +249,7 @@ engine::Routine MainView::OpeningSequence() {
     btnOption->gameObject()->SetActive(guideDone);
   ShowSignInButton();
   if (guideDone)
-    MainViewLinks::LevelStart();
+    StageHooks::LevelStart();
   co_await engine::NextFrame();
   CheckFunctionUnlock();
 }
@@ -261,7 +277,7 @@ void MainView::OnGuideData(const EventData& data) {
     return;
   if (btnOption)
     btnOption->gameObject()->SetActive(true);
-  MainViewLinks::LevelStart();
+  StageHooks::LevelStart();
 }
 
 }  // namespace mergefort

@@ -24,6 +24,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routines.h"
+#include "engine/SessionState.h"
 #include "ui/ViewBase.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ class ShopItemData;
 
 class MainView : public ViewBase, public BoardHost {
  public:
-  static inline MainView* Instance = nullptr;  // the live main screen, or none
+  static inline engine::SceneInstance<MainView> Instance;  // the live main screen, or none
 
   // The layer the coins of killed enemies fly in, and the point they fly to.
   [[nodiscard]] engine::GameObject* GoldParent() const { return goldParent.Get(); }
@@ -183,6 +184,7 @@ class MainView : public ViewBase, public BoardHost {
   T* Widget(std::string_view path) const;
   engine::GameObject* Child(std::string_view path) const;
   void BindButton(engine::Button* button, void (MainView::*handler)());
+  void OfferMainScreenHooks();
   engine::Routine InitialBuild();
   engine::Routine OpeningSequence();
   void StartFirstGuide();

@@ -3,14 +3,12 @@
 // and the idle hint, a finger that shows what to do after ten seconds without a touch.
 #include <string>
 
-#include "board/BoardLinks.h"
+#include "board/BoardServices.h"
 #include "board/CellItem.h"
 #include "board/MainView.h"
-#include "board/MainViewLinks.h"
 #include "board/MergeItem.h"
-#include "config/modules/ShopItemData.h"
+#include "board/StageHooks.h"
 #include "core/DebugTool.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -22,6 +20,8 @@
 #include "engine/Routines.h"
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
+#include "game/GameManager.h"
+#include "modules/ShopItemData.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/CameraSize.h"
@@ -92,22 +92,22 @@ void MainView::CheckDoubleDamageTween() {
 }
 
 void MainView::OpenDoubleSpeedTween() {
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
   CheckDoubleSpeedTween();
 }
 
 void MainView::OpenAutoMergeTween() {
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
   CheckAutoMergeTween();
 }
 
 void MainView::OpenDoubleRevenueTween() {
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
   CheckDoubleRevenueTween();
 }
 
 void MainView::OpenDoubleDamageTween() {
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
   CheckDoubleDamageTween();
 }
 
@@ -148,7 +148,7 @@ void MainView::OpenBossLevelTween(int) {
 void MainView::OpenFiveEarningTween() {
   SetActive(effectGoldRain.Get(), false);
   SetActive(effectGoldRain.Get(), true);
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
   ShowBanner(kFiveEarningBanner);
   if (engine::GameObject* group = Banner(kFiveEarningBanner)) {
     if (engine::GameObject* dragon = group->Find("GroupDragon")) {
@@ -160,7 +160,7 @@ void MainView::OpenFiveEarningTween() {
 }
 
 void MainView::OpenGoldenDragonTween() {
-  BoardLinks::PlaySound("double_Speed");
+  BoardServices::PlaySound("double_Speed");
 }
 
 void MainView::CloseBannerTween(std::string_view banner) {
@@ -229,7 +229,7 @@ void MainView::OnEndTween1Reward() {
   NewUserGuideView* guide = NewUserGuideView::Instance;
   if (guide == nullptr || guide->IsPlayed(kGuideEvolutionReward))
     return;
-  MainViewLinks::PauseLevel(true);
+  StageHooks::PauseLevel(true);
   guide->StartGuide(kGuideEvolutionReward);
 }
 

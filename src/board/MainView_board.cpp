@@ -3,21 +3,22 @@
 // buy and the offline earnings that the board's gold per second sizes.
 #include <string>
 
-#include "board/BoardLinks.h"
+#include "analytics/AnalyticsEvent.h"
+#include "board/BoardServices.h"
 #include "board/CellItem.h"
+#include "board/EffectHooks.h"
 #include "board/MainView.h"
 #include "board/MergeItem.h"
 #include "config/GameConfig.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ShopItemData.h"
 #include "core/EventDispatcher.h"
-#include "core/OffLineEarnings.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "game/OffLineEarnings.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ShopItemData.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
@@ -155,7 +156,7 @@ void MainView::OnDeleteMergeItem(const EventData& data) {
   MergeItem* piece = Piece(data);
   if (piece == nullptr)
     return;
-  BoardLinks::PlaySound("delete_Item");
+  BoardServices::PlaySound("delete_Item");
   piece->SetIsRunState(false);
   piece->SetIsFight(false);
   RemoveRunwayItem(piece->dragIndex);
@@ -165,8 +166,8 @@ void MainView::OnDeleteMergeItem(const EventData& data) {
     player.Gold(player.Gold() + level->DeleteItemValue());
     player.TotalEarnings(player.TotalEarnings() + level->DeleteItemValue());
   }
-  BoardLinks::ShowEffect(GameConfig::Effect_Sell, picDelete.Get(), kSellEffectPos,
-                         kSellEffectSeconds);
+  EffectHooks::ShowEffect(GameConfig::Effect_Sell, picDelete.Get(), kSellEffectPos,
+                          kSellEffectSeconds);
   SaveBoard();
 }
 
@@ -186,7 +187,7 @@ void MainView::OnSaveCellEvent(const EventData&) {
 
 void MainView::OnBtnQuickBuyClick() {
   if (quickBuyShopData == nullptr || !board_) {
-    BoardLinks::PlaySound("click_Btn");
+    BoardServices::PlaySound("click_Btn");
     return;
   }
   PlayerInfo& player = Player();
@@ -195,22 +196,22 @@ void MainView::OnBtnQuickBuyClick() {
     const bool offerSupply = player.TotalUnLockMaxItemLevel() >= 2 &&
                              engine::Engine::Get().random().Range(0, 100) < kCoinSupplyChance;
     if (!offerSupply) {
-      BoardLinks::ShowTips(GameConfig::Tip_NoEnougthCoins);
+      BoardServices::ShowTips(GameConfig::Tip_NoEnougthCoins);
     } else {
       // The supply dialog is handed the offer and then sized by gold per second x 300 s; until
       // that dialog is part of the game, opening it opens nothing.
       OpenView(ViewName::CoinSupplyView, quickBuyShopData);
     }
-    BoardLinks::PlaySound("click_Btn");
+    BoardServices::PlaySound("click_Btn");
     return;
   }
   std::vector<CellItem*> empty = board_->GetNullCellItem();
   if (empty.empty()) {
-    BoardLinks::ShowTips(GameConfig::Tip_NoCell);
-    BoardLinks::PlaySound("click_Btn");
+    BoardServices::ShowTips(GameConfig::Tip_NoCell);
+    BoardServices::PlaySound("click_Btn");
     return;
   }
-  BoardLinks::PlaySound("buy_Item");
+  BoardServices::PlaySound("buy_Item");
   NewUserGuideView* guide = NewUserGuideView::Instance;
   if (guide == nullptr || guide->IsPlayed(kGuideFirstBuy)) {
     CellItem* cell = empty[engine::Engine::Get().random().Range(0, static_cast<int>(empty.size()))];

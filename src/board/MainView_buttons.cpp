@@ -1,18 +1,18 @@
 // The main screen's buttons. Each opens its view by name; a view the game does not have yet opens
 // nothing.
-#include "board/BoardLinks.h"
+#include "analytics/AnalyticsEvent.h"
+#include "board/BoardServices.h"
 #include "board/MainView.h"
-#include "board/MainViewLinks.h"
+#include "board/StageHooks.h"
 #include "config/GameConfig.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "features/shop/ShopViewType.h"
+#include "game/GameManager.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/MenuViewType.h"
+#include "ui/ShopViewType.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
 
@@ -34,7 +34,7 @@ void MainView::OnShopClick() {
 
 void MainView::OnTechShopClick() {
   if (Singleton<PlayerInfo>::GetSingleton().TotalUnLockMaxItemLevel() <= kTechShopLevel) {
-    BoardLinks::ShowTips(GameConfig::Tip_TechUnlocked);
+    BoardServices::ShowTips(GameConfig::Tip_TechUnlocked);
     return;
   }
   AnalyticsEvent::SendEvent("Tech_Show");
@@ -80,7 +80,7 @@ void MainView::OnDoubleDamageClick() {
 
 void MainView::OnSpinClick() {
   if (!IsFunctionUnLocked(Function::Spin)) {
-    BoardLinks::ShowTips(GameConfig::Tip_UnlockedFunction);
+    BoardServices::ShowTips(GameConfig::Tip_UnlockedFunction);
     return;
   }
   OpenView(ViewName::MenuView, MenuViewType::Spin);
@@ -106,7 +106,7 @@ void MainView::OnBossClick() {
   if (btnBoss)
     btnBoss->gameObject()->SetActive(false);
   AnalyticsEvent::SendEvent("Boss_Challenge");
-  MainViewLinks::GoLevel(Singleton<PlayerInfo>::GetSingleton().CurMapLevel());
+  StageHooks::GoLevel(Singleton<PlayerInfo>::GetSingleton().CurMapLevel());
 }
 
 void MainView::OnAddCurrencyClick() {

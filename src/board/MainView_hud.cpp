@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "analytics/AnalyticsEvent.h"
 #include "board/MainView.h"
-#include "board/MainViewLinks.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ShopItemData.h"
-#include "config/modules/ShopTechData.h"
-#include "core/GameManager.h"
+#include "board/QuickBuy.h"
+#include "board/StageHooks.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
-#include "features/shop/QuickBuy.h"
+#include "game/GameManager.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ShopItemData.h"
+#include "modules/ShopTechData.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/ViewTools.h"
 
@@ -55,9 +55,9 @@ void MainView::OnRefreshGameInfo() {
 
 void MainView::OnRefreshBossInfo() {
   if (lblStageLevel)
-    lblStageLevel->text = StageText(MainViewLinks::LevelID());
+    lblStageLevel->text = StageText(StageHooks::LevelID());
   if (btnBoss)
-    btnBoss->gameObject()->SetActive(MainViewLinks::IsBoss());
+    btnBoss->gameObject()->SetActive(StageHooks::IsBoss());
 }
 
 void MainView::RegisterGoldEvent() {
@@ -144,7 +144,7 @@ void MainView::OnBuyShopTechItem(const EventData& data) {
       guide->ActivButton([] {
         if (NewUserGuideView* g = NewUserGuideView::Instance)
           g->CloseGuide(kGuideAfterUpgrade);
-        MainViewLinks::PauseLevel(false);
+        StageHooks::PauseLevel(false);
       });
     }
   }

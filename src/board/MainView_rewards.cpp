@@ -2,25 +2,25 @@
 // pending, the reset after an evolution and the announcement of an unlocked function.
 #include <string>
 
+#include "analytics/AnalyticsEvent.h"
 #include "board/CellItem.h"
 #include "board/MainView.h"
-#include "board/MainViewLinks.h"
 #include "board/MergeItem.h"
+#include "board/StageHooks.h"
 #include "config/GameConfig.h"
-#include "config/modules/BoostsShopModule.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Routines.h"
 #include "engine/UiTween.h"
+#include "game/GameManager.h"
+#include "modules/BoostsShopModule.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
 #include "ui/ViewTools.h"
@@ -183,8 +183,8 @@ void MainView::OnEvolutionDataChange(const EventData&) {
   ClearRunwayList();
   if (board_)
     board_->CreateGuideItem(1, Board::CellFightMaxCount, false);
-  MainViewLinks::SetIsBoss(false);
-  MainViewLinks::GoLevel(1);
+  StageHooks::SetIsBoss(false);
+  StageHooks::GoLevel(1);
   player.Gold(kEvolutionGold);
   OnRefreshBossInfo();
 }

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "board/MainView.h"
-#include "board/MainViewLinks.h"
 #include "board/MergeItem.h"
 #include "board/PieceBattle.h"
-#include "config/modules/MergeItemModule.h"
+#include "board/StageHooks.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
+#include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
 #include "ui/ViewTools.h"
 
@@ -109,7 +109,7 @@ double MainView::GetItemsScendGold() const {
 }
 
 void MainView::FindEnemy() {
-  if (MainViewLinks::HasEnemies())
+  if (StageHooks::HasEnemies())
     StartAimShoot();
 }
 

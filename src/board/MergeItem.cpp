@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "board/BoardLinks.h"
+#include "analytics/AnalyticsEvent.h"
+#include "board/BoardServices.h"
 #include "board/CellItem.h"
+#include "board/EffectHooks.h"
 #include "board/ItemDragDrop3D.h"
 #include "board/PieceBattle.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
-#include "config/modules/ShopTechData.h"
 #include "core/DebugTool.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
@@ -19,8 +17,11 @@
 #include "engine/TextMesh.h"
 #include "engine/Tweens.h"
 #include "engine/UiTween.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
+#include "modules/ShopTechData.h"
 #include "player/PlayerInfo.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
 
@@ -115,7 +116,7 @@ MergeItem* MergeItem::Instantiate(const MergeItemData* data, engine::GameObject*
         .LocalMoveTo(t, {0, 0, 0}, kBoxDropDuration)
         .From(kBoxDropStart)
         .SetDelay(kBoxDropDelay)
-        .SetEase(BoardLinks::DropCurve());
+        .SetEase(BoardServices::DropCurve());
   }
   item->RefreshItem(data, isBox, isBuy, isGolden);
   if (!isBox)
@@ -182,7 +183,7 @@ void MergeItem::RefreshItem(const MergeItemData* data, bool box, bool isBuy, boo
   }
 
   if (auto* drag = gameObject()->GetComponent<engine::Drag>())
-    drag->SetEnabled(BoardLinks::IsGuidePlayed(2) || dragIndex != 1);
+    drag->SetEnabled(BoardServices::IsGuidePlayed(2) || dragIndex != 1);
 }
 
 engine::Routine MergeItem::AutoOpenBox() {
@@ -204,7 +205,7 @@ void MergeItem::LoadPicBoxModel(std::string_view name) {
 }
 
 void MergeItem::OpenBox() {
-  BoardLinks::PlaySound("egg_Open");
+  BoardServices::PlaySound("egg_Open");
   engine::Ref<MergeItem> self(this);
   PlayTweensFromStart(objBox.Get(), [self] {
     if (MergeItem* item = self.Get())
@@ -220,8 +221,8 @@ void MergeItem::OpenIcon() {
   SetActive(objBox, false);
   SetActive(picIcon, true);
   SetActive(objEffect, false);
-  BoardLinks::PlaySound("get_OpenItem");
-  BoardLinks::ShowEffect("EffectNewItem", gameObject(), {0, 0, 0}, 1);
+  BoardServices::PlaySound("get_OpenItem");
+  EffectHooks::ShowEffect("EffectNewItem", gameObject(), {0, 0, 0}, 1);
   EventDispatcher::Instance().InvokeTrigger(EventNameList::OnRunwayAddItem, this);
 }
 
@@ -237,7 +238,7 @@ void MergeItem::OnMouseDown() {
 }
 
 void MergeItem::PlayClickAddGold() {
-  BoardLinks::ShowEffect("ClickCoinGold", clickEffectParent.Get(), {0, 0, 0}, 1);
+  EffectHooks::ShowEffect("ClickCoinGold", clickEffectParent.Get(), {0, 0, 0}, 1);
   AnalyticsEvent::SendEvent("Tap_Cannon");
   const ShopItemModule* shop = ModuleManager::GetShopModule();
   const ShopTechData* tech = shop != nullptr ? shop->GetTechDataByID(kTapGoldTechId) : nullptr;
@@ -294,7 +295,7 @@ void MergeItem::OnMerge(bool isAuto) {
                     (next != nullptr ? std::to_string(next->Data().level) : std::string("null")));
   if (next == nullptr)
     return;
-  BoardLinks::OnMergeItem(this);
+  BoardServices::OnMergeItem(this);
   OpenNewLevel(*next);
 
   PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
@@ -302,10 +303,10 @@ void MergeItem::OnMerge(bool isAuto) {
   if (!isAuto && level >= kMergeLevelUpMinLevel &&
       level <= player.UnLockMaxItemLevel() - kMergeLevelUpGap &&
       engine.random().Range(0, 100) <= kMergeLevelUpChance)
-    BoardLinks::OpenView("MergeLevelUpView", this);
+    BoardServices::OpenView("MergeLevelUpView", this);
 
-  BoardLinks::PlaySound("get_MergeItem");
-  BoardLinks::ShowEffect("EffectNewItemMerge", gameObject(), {0, 0, 0}, 1.2f);
+  BoardServices::PlaySound("get_MergeItem");
+  EffectHooks::ShowEffect("EffectNewItemMerge", gameObject(), {0, 0, 0}, 1.2f);
   RefreshItem(next, false, false, false);
 }
 
@@ -319,13 +320,13 @@ void MergeItem::OpenNewLevel(const MergeItemData& next) {
       module->listData.back()->Data().level == level)
     engine::Engine::Get().routines().Start(*this, YieldOpenPrompt());
   if (level > player.TotalUnLockMaxItemLevel())
-    BoardLinks::OpenView("UnLockNewMergeView", &next);
+    BoardServices::OpenView("UnLockNewMergeView", &next);
   player.UnLockMaxItemLevel(level);
 }
 
 engine::Routine MergeItem::YieldOpenPrompt() {
   co_await engine::WaitForSeconds(kComingSoonDelay);
-  BoardLinks::OpenView("ComingSoonView");
+  BoardServices::OpenView("ComingSoonView");
 }
 
 void MergeItem::SetItemBattleState() {

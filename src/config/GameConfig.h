@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SessionSetting.h"
 #include "engine/Math.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -128,9 +128,9 @@ class GameConfig {
   static std::string AppVersion();
 
   // Run-time settings
-  static inline SessionSetting<bool> IsVibration{true};
+  static inline engine::SessionState<bool> IsVibration{true};
   // A dialog is open: the board ignores touches on cannons.
-  static inline SessionSetting<bool> IsOpenView{false};
+  static inline engine::SessionState<bool> IsOpenView{false};
 };
 
 }  // namespace mergefort

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -16,22 +17,8 @@ struct CachedResource {
   std::type_index type;
 };
 
-std::map<std::string, CachedResource, std::less<>>& Cache() {
-  static std::map<std::string, CachedResource, std::less<>> cache;
-  return cache;
-}
-
 // The cache belongs to one session: the next engine must not see resources of the last one.
-void ResetCacheAtSessionEnd() {
-  static bool registered = false;
-  if (registered)
-    return;
-  registered = true;
-  engine::Engine::OnSessionEnd([] {
-    Cache().clear();
-    registered = false;
-  });
-}
+engine::SessionState<std::map<std::string, CachedResource, std::less<>>> cache{{}};
 
 std::shared_ptr<const void> LoadFromEngine(engine::Resources& resources, std::string_view path,
                                            const ResourceManager::Bytes*) {
@@ -50,15 +37,14 @@ std::shared_ptr<const T> ResourceManager::Load(std::string_view path) {
   engine::Engine* current = engine::Engine::TryGet();
   if (!current)
     return nullptr;
-  auto& cache = Cache();
-  auto it = cache.find(path);
-  if (it == cache.end() || !it->second.resource) {
-    ResetCacheAtSessionEnd();
+  auto& cached = cache.Edit();
+  auto it = cached.find(path);
+  if (it == cached.end() || !it->second.resource) {
     CachedResource loaded{
         LoadFromEngine(current->resources(), path, static_cast<const T*>(nullptr)),
         std::type_index(typeid(T))};
-    if (it == cache.end())
-      it = cache.emplace(std::string(path), std::move(loaded)).first;
+    if (it == cached.end())
+      it = cached.emplace(std::string(path), std::move(loaded)).first;
     else
       it->second = std::move(loaded);
   }

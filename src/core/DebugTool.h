@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "core/SessionSetting.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
 class DebugTool {
  public:
-  static inline SessionSetting<bool> useLog{true};
+  static inline engine::SessionState<bool> useLog{true};
   // Writes `text` to the engine's log while useLog is set (and an engine is running).
   static void Log(std::string_view text);
 };

@@ -14,7 +14,7 @@
 #include "core/EventData.h"
 #include "core/EventHandler.h"
 #include "core/EventNameList.h"
-#include "core/SessionSetting.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -34,7 +34,7 @@ class EventDispatcher {
   static void ResetInstance();
 
   // When set, every post logs "DispatchEvent Success:" or "DispatchEvent Failed:" and the name.
-  static inline SessionSetting<bool> EnableLog{false};
+  static inline engine::SessionState<bool> EnableLog{false};
 
   bool EnableEventUI = true;       // posts on the UI channel are carried out only while set
   bool EnableEventTrigger = true;  // posts on the trigger channel are carried out only while set

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -14,7 +14,7 @@ class Singleton {
   static T& GetSingleton() {
     if (m_t == nullptr) {
       m_t = new T();
-      ArmReset();
+      reset_.Arm();
     }
     return *m_t;
   }
@@ -24,21 +24,11 @@ class Singleton {
   static void Reset() { delete std::exchange(m_t, nullptr); }
 
  private:
-  static void ArmReset() {
-    if (armed_)
-      return;
-    armed_ = true;
-    engine::Engine::OnSessionEnd([] {
-      armed_ = false;
-      Reset();
-    });
-  }
-
   // A plain pointer that process exit never frees: instances reach one another from their
   // destructors, and the order in which statics are destroyed would make that unsafe. Memory
   // still pointed to at exit is not a leak.
   static inline T* m_t = nullptr;
-  static inline bool armed_ = false;
+  static inline engine::SessionReset reset_{[] { Reset(); }};
 };
 
 }  // namespace mergefort

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -11,32 +11,24 @@ namespace {
 struct PromptState {
   RatingPrompt::Answer pending;
   bool showing = false;
-  bool resetArmed = false;
 };
 
-PromptState& State() {
-  static PromptState state;
-  if (!state.resetArmed) {
-    state.resetArmed = true;
-    engine::Engine::OnSessionEnd([] { State() = PromptState{}; });
-  }
-  return state;
-}
+engine::SessionState<PromptState> state{PromptState{}};
 
 }  // namespace
 
 void RatingPrompt::Show(Answer onAnswer) {
-  PromptState& s = State();
+  PromptState& s = state.Edit();
   s.pending = std::move(onAnswer);
   s.showing = true;
 }
 
 bool RatingPrompt::IsShowing() {
-  return State().showing;
+  return state.Get().showing;
 }
 
 bool RatingPrompt::Rate(int starCount) {
-  PromptState& s = State();
+  PromptState& s = state.Edit();
   if (!s.showing || starCount < 1 || starCount > 5)
     return false;
   s.showing = false;

@@ -1,6 +1,6 @@
 #include "platform/Vibrator.h"
 
-#include "engine/Engine.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
@@ -9,32 +9,24 @@ namespace {
 struct VibratorState {
   int requests = 0;
   int lastMilliseconds = 0;
-  bool resetArmed = false;
 };
 
-VibratorState& State() {
-  static VibratorState state;
-  if (!state.resetArmed) {
-    state.resetArmed = true;
-    engine::Engine::OnSessionEnd([] { State() = VibratorState{}; });
-  }
-  return state;
-}
+engine::SessionState<VibratorState> state{VibratorState{}};
 
 }  // namespace
 
 void Vibrator::Vibrate(int milliseconds) {
-  VibratorState& s = State();
+  VibratorState& s = state.Edit();
   ++s.requests;
   s.lastMilliseconds = milliseconds;
 }
 
 int Vibrator::Requests() {
-  return State().requests;
+  return state.Get().requests;
 }
 
 int Vibrator::LastMilliseconds() {
-  return State().lastMilliseconds;
+  return state.Get().lastMilliseconds;
 }
 
 }  // namespace mergefort

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "config/modules/QuestsModule.h"
+#include "analytics/AnalyticsEvent.h"
 #include "core/EventDispatcher.h"
-#include "core/GameManager.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "player/ProfileHooks.h"
 
 namespace mergefort {
 
@@ -129,8 +128,8 @@ int PlayerInfo::TotalUnLockMaxItemLevel() const {
 }
 
 void PlayerInfo::TotalUnLockMaxItemLevel(int value) {
-  if (GameManager* manager = GameManager::Instance) {
-    for (auto& [function, record] : manager->FunctionsTable) {
+  if (ProfileHooks::FunctionsTable* functions = ProfileHooks::Functions()) {
+    for (auto& [function, record] : *functions) {
       if (record.unLockLevel != value)
         continue;
       record.isUnLock = true;
@@ -199,14 +198,14 @@ int PlayerInfo::VideoCount() const {
 }
 void PlayerInfo::VideoCount(int value) {
   PlayerPrefsTool::SaveData(Keys::PlayerInfo_VideoCount_, value);
-  QuestsModule::OnQuestsDataChange(QuestsType::Video);
+  ProfileHooks::QuestsCounterChanged(QuestsType::Video);
 }
 int PlayerInfo::MergeCount() const {
   return PlayerPrefsTool::GetDataForInt(Keys::PlayerInfo_MergeCount_);
 }
 void PlayerInfo::MergeCount(int value) {
   PlayerPrefsTool::SaveData(Keys::PlayerInfo_MergeCount_, value);
-  QuestsModule::OnQuestsDataChange(QuestsType::Merge);
+  ProfileHooks::QuestsCounterChanged(QuestsType::Merge);
 }
 
 int PlayerInfo::BuyLevelUpProbability() const {

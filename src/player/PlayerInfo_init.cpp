@@ -6,15 +6,13 @@
 #include "config/ConfigNumbers.h"
 #include "config/GameConfig.h"
 #include "config/LocalModelManager.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/QuestsModule.h"
 #include "core/DebugTool.h"
 #include "core/ElapsedSeconds.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
+#include "player/ProfileHooks.h"
 
 namespace mergefort {
 
@@ -30,19 +28,19 @@ double ExpOf(const Player_Item& row) {
 
 void PlayerInfo::Init() {
   if (!PlayerPrefsTool::HasKey(Keys::PlayerInfo_ID_)) {
-    Id(GameManager::GetTime());
+    Id(engine::Engine::Get().clock().NowMs());
     Gold(static_cast<double>(GameConfig::NormalGold));
     Diamonds(GameConfig::NormalDiamond);
     Crystals(GameConfig::NormalCrystal);
   }
-  if (GameManager* manager = GameManager::Instance) {
+  if (ProfileHooks::FunctionsTable* functions = ProfileHooks::Functions()) {
     const int total = TotalUnLockMaxItemLevel();
-    for (auto& [function, record] : manager->FunctionsTable) {
+    for (auto& [function, record] : *functions) {
       if (total >= record.unLockLevel)
         record.isUnLock = true;
     }
   }
-  const std::string stamp = PlayerPrefsTool::DayStamp(GameManager::GetTimeForScend());
+  const std::string stamp = PlayerPrefsTool::DayStamp(engine::Engine::Get().clock().NowSeconds());
   InitTurntableCount(stamp);
   InitQuests(stamp);
   InitSignIn(stamp);
@@ -55,7 +53,8 @@ void PlayerInfo::Init() {
   if (const auto quitTime = PlayerPrefsTool::TextToInt64(quit)) {
     // A clock set back since the quit would make the time away negative, and subtracting it would
     // lengthen the boosts: time away is never less than nothing.
-    DrainBoosts(std::max<int64_t>(ElapsedSeconds(GameManager::GetTimeForScend(), *quitTime), 0));
+    DrainBoosts(std::max<int64_t>(
+        ElapsedSeconds(engine::Engine::Get().clock().NowSeconds(), *quitTime), 0));
   }
 }
 
@@ -70,15 +69,7 @@ void PlayerInfo::InitTurntableCount(const std::string& nowTimeStr) {
 void PlayerInfo::InitQuests(const std::string& nowTimeStr) {
   if (PlayerPrefsTool::GetDataForString(Keys::PlayerInfo_Quests_Reset_Day_, "") == nowTimeStr)
     return;
-  if (QuestsModule* quests = ModuleManager::GetQuestsModule()) {
-    for (const auto& quest : quests->listData) {
-      VideoCount(0);
-      MergeCount(0);
-      quest->NowCount(0);
-      quest->IsReceive(false);
-    }
-    quests->Clear();
-  }
+  ProfileHooks::ResetQuests();
   PlayerPrefsTool::SaveData(Keys::PlayerInfo_Quests_Reset_Day_, nowTimeStr);
 }
 

@@ -3,13 +3,13 @@
 // gives exactly 1.
 #pragma once
 
-#include "core/SessionSetting.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 
 class CameraSize {
  public:
-  static inline SessionSetting<float> cameraSize{1.0f};
+  static inline engine::SessionState<float> cameraSize{1.0f};
 
   // 0.5625 / (width / height), with 0.27 added below 1 so that wide screens still fit.
   [[nodiscard]] static float ForScreen(float width, float height);

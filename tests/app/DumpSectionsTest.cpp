@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsEvent.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "support/Harness.h"
 
 namespace mergefort {

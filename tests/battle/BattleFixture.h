@@ -20,9 +20,9 @@
 #include "battle/PoolManager.h"
 #include "board/MainView.h"
 #include "config/ConfigNumbers.h"
-#include "config/modules/MergeItemModule.h"
 #include "core/Singleton.h"
 #include "engine/GameObject.h"
+#include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
 #include "support/Harness.h"
 

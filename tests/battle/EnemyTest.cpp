@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "analytics/AnalyticsEvent.h"
 #include "battle/BattleFixture.h"
 #include "battle/Boss.h"
-#include "core/GameManager.h"
 #include "engine/TextMesh.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "game/GameManager.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort::testing {

@@ -4,12 +4,12 @@
 
 #include "battle/BallBullet.h"
 #include "battle/BattleFixture.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
 #include "core/EventDispatcher.h"
 #include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
 #include "platform/Vibrator.h"
 
 namespace mergefort::testing {

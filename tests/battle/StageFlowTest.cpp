@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "analytics/AnalyticsEvent.h"
 #include "battle/BattleFixture.h"
 #include "battle/RoadTriggers.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/StageModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/StageModule.h"
 #include "platform/RatingPrompt.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/LevelManager.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/StageModule.h"
 #include "engine/Engine.h"
+#include "modules/ModuleManager.h"
+#include "modules/StageModule.h"
 
 namespace mergefort::testing {
 namespace {

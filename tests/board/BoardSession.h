@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/BoardLinks.h"
+#include "board/BoardServices.h"
 #include "board/CellItem.h"
 #include "board/MergeItem.h"
-#include "config/modules/MergeItemModule.h"
 #include "engine/Camera.h"
 #include "engine/Widget.h"
+#include "modules/MergeItemModule.h"
 #include "player/PlayerPrefsTool.h"
 #include "player/ProfileSession.h"
 

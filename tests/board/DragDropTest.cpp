@@ -5,6 +5,9 @@
 #include "BoardSession.h"
 #include "board/ItemDragDrop3D.h"
 #include "engine/Drag.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "services/guide/NewUserGuideView.h"
 
 namespace mergefort {
 namespace {
@@ -143,16 +146,17 @@ TEST(DragDrop, WhileAGuideStepOtherThanThreeIsOnScreenCellDropsAreRefused) {
   for (const int step : {1, 2, 3}) {
     SCOPED_TRACE(step);
     BoardSession s;
-    int closed = 0;
-    BoardLinks::Guide =
-        BoardLinks::GuideHooks{[step] { return step; }, [&closed](int id) { closed = id; }};
+    EventRecorder closedSteps(EventNameList::OnGuideData);
+    engine::Engine::Get().resources().Instantiate("Prefab/UI/Guide/NewUserGuideView");
+    ASSERT_NE(NewUserGuideView::Instance, nullptr);
+    NewUserGuideView::Instance->NowGuideID = step;
     MergeItem* piece = s.Put(3, s.Merge(0));
     s.h().Drag("cell:" + std::to_string(s.Merge(0)), "cell:" + std::to_string(s.Merge(5)));
     s.h().Wait(1);
     const int expected = step == 3 ? s.Merge(5) : s.Merge(0);
     EXPECT_EQ(s.PieceAt(expected), piece);
+    const int closed = closedSteps.posts.empty() ? 0 : closedSteps.posts.back().As<int>();
     EXPECT_EQ(closed, step == 3 ? 3 : 0);
-    BoardLinks::Guide = BoardLinks::GuideHooks{};
   }
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardSession.h"
-#include "config/modules/DownGiftModule.h"
+#include "modules/DownGiftModule.h"
 
 namespace mergefort {
 namespace {

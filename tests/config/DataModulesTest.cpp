@@ -6,13 +6,13 @@
 #include <string>
 
 #include "config/LocalModelManager.h"
-#include "config/modules/ConfModule.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
-#include "config/modules/StageModule.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
+#include "modules/ConfModule.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
+#include "modules/StageModule.h"
 #include "player/PlayerInfo.h"
 #include "support/FixtureTables.h"
 #include "support/Harness.h"

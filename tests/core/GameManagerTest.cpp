@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "app/Version.h"
-#include "config/modules/ModuleManager.h"
 #include "core/CoroutineManager.h"
 #include "core/EventDispatcher.h"
-#include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Prefs.h"
+#include "game/GameManager.h"
+#include "modules/ModuleManager.h"
 #include "player/PlayerInfo.h"
 #include "services/ads/VideoCallBack.h"
 #include "support/EventRecorder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/OffLineEarnings.h"
+#include "game/OffLineEarnings.h"
 
 namespace mergefort {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/DebugTool.h"
 #include "core/RegisterAble.h"
-#include "core/SessionSetting.h"
 #include "engine/Engine.h"
+#include "engine/SessionState.h"
 
 namespace mergefort {
 namespace {
@@ -82,7 +82,7 @@ TEST(RegisterAble, RegisterReplacesAndMissingKeysGiveNone) {
   EXPECT_EQ(registry.GetAllKeys(), (std::vector<std::string>{"b"}));
 }
 
-SessionSetting<int> testSetting{4};
+engine::SessionState<int> testSetting{4};
 
 TEST(SessionSetting, WrittenValueLastsUntilTheSessionEnds) {
   {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "board/MainView.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "features/rewards/RewardView.h"
 #include "features/rewards/UnLockNewMergeView.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
 #include "support/Harness.h"

@@ -1,17 +1,17 @@
 // Cannon prices, purchase counts, the buy rules by unlocked level and the quick-buy choice.
-#include "config/modules/ShopItemData.h"
+#include "modules/ShopItemData.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ModuleManager.h"
-#include "config/modules/ShopItemModule.h"
+#include "board/QuickBuy.h"
 #include "core/Singleton.h"
 #include "engine/Prefs.h"
-#include "features/shop/QuickBuy.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ModuleManager.h"
+#include "modules/ShopItemModule.h"
 #include "player/PlayerInfo.h"
 #include "player/ProfileSession.h"
 #include "support/FixtureTables.h"

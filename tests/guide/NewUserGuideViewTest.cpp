@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsEvent.h"
 #include "core/EventDispatcher.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -14,7 +15,6 @@
 #include "engine/Prefs.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "support/Harness.h"
 #include "ui/CameraSize.h"
 

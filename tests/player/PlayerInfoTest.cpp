@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ProfileSession.h"
+#include "analytics/AnalyticsEvent.h"
 #include "engine/Prefs.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
 namespace {

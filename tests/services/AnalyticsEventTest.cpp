@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsEvent.h"
+#include "analytics/AnalyticsEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsPointName.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "platform/RecordingAnalyticsService.h"
-#include "services/analytics/AnalyticsPointName.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "analytics/AnalyticsEvent.h"
 #include "app/GameSession.h"
 #include "app/dump/Sections.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace mergefort {
 

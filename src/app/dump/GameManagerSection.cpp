@@ -1,6 +1,6 @@
 #include "app/GameSession.h"
 #include "app/dump/Sections.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 namespace mergefort {
 

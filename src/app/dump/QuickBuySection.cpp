@@ -1,8 +1,8 @@
 #include "app/GameSession.h"
 #include "app/dump/Sections.h"
 #include "board/MainView.h"
-#include "config/modules/MergeItemModule.h"
-#include "config/modules/ShopItemData.h"
+#include "modules/MergeItemModule.h"
+#include "modules/ShopItemData.h"
 
 namespace mergefort {
 

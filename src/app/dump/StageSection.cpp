@@ -4,8 +4,8 @@
 #include "app/dump/Sections.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
-#include "config/modules/StageModule.h"
 #include "engine/GameObject.h"
+#include "modules/StageModule.h"
 #include "platform/RatingPrompt.h"
 
 namespace mergefort {

@@ -4,7 +4,6 @@
 
 #include "board/MainView.h"
 #include "config/GameConfig.h"
-#include "config/modules/MergeItemModule.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
 #include "features/rewards/RewardView.h"
+#include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/BoardLinks.h"
+#include "analytics/AnalyticsEvent.h"
 #include "core/DebugTool.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
@@ -15,7 +15,6 @@
 #include "engine/Resources.h"
 #include "engine/UiTween.h"
 #include "engine/Widget.h"
-#include "services/analytics/AnalyticsEvent.h"
 #include "ui/CameraSize.h"
 #include "ui/ViewManager.h"
 
@@ -41,17 +40,8 @@ void NewUserGuideView::Awake() {
     gameObject()->Destroy();  // one overlay per scene
     return;
   }
-  Instance = this;
-  engine::Engine::OnSessionEnd([] { Instance = nullptr; });
-  // The board's drop rules and the view manager's step 4 ask the overlay through these.
-  BoardLinks::Guide = BoardLinks::GuideHooks{
-      .nowGuideID = [] { return Instance != nullptr ? Instance->NowGuideID : 0; },
-      .closeGuide =
-          [](int id) {
-            if (Instance != nullptr)
-              Instance->CloseGuide(id);
-          },
-  };
+  Instance.Set(this);
+  // The view manager is built below the guide and starts step 4 through this.
   Singleton<ViewManager>::GetSingleton().startGuide = [](int id) {
     if (Instance != nullptr)
       Instance->StartGuide(id);
@@ -60,8 +50,7 @@ void NewUserGuideView::Awake() {
 }
 
 void NewUserGuideView::OnDestroy() {
-  if (Instance == this)
-    Instance = nullptr;
+  Instance.Clear(this);
 }
 
 void NewUserGuideView::InitView() {

@@ -17,6 +17,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SessionState.h"
 #include "engine/UiTween.h"
 #include "services/guide/UserGuide.h"
 
@@ -31,7 +32,7 @@ namespace mergefort {
 
 class NewUserGuideView : public engine::Component {
  public:
-  static inline NewUserGuideView* Instance = nullptr;
+  static inline engine::SceneInstance<NewUserGuideView> Instance;
   // Which step is on screen; 0 when none. Other code reads it through the instance's NowGuideID.
   static constexpr float kMaskSize = 100;     // UI pixels of the spotlight ring at scale 1
   static constexpr float kOpeningSize = 100;  // UI pixels of the blocker's opening at scale 1

@@ -29,7 +29,7 @@ float MusicVolume(bool isMusic) {
 }  // namespace
 
 void PlaySoundManager::Awake() {
-  Instance = this;
+  Instance.Set(this);
   audio_ = &engine::Engine::Get().audio();
   // The engine hears every channel; there is no listener object to add.
   audioObj = gameObject();
@@ -45,8 +45,7 @@ void PlaySoundManager::Update() {
 
 void PlaySoundManager::OnDestroy() {
   RemoveEffectsDueBy(std::numeric_limits<double>::infinity());
-  if (Instance == this)
-    Instance = nullptr;
+  Instance.Clear(this);
 }
 
 std::shared_ptr<const engine::AudioClip> PlaySoundManager::LoadClip(std::string_view audioName) {

@@ -15,6 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SessionState.h"
 
 namespace engine {
 class Audio;
@@ -27,7 +28,7 @@ namespace mergefort {
 
 class PlaySoundManager : public engine::Component {
  public:
-  static inline PlaySoundManager* Instance = nullptr;  // the live one, or none
+  static inline engine::SceneInstance<PlaySoundManager> Instance;  // the live one, or none
 
   engine::Ref<engine::GameObject> audioObj;  // carries every channel
   engine::Ref<engine::AudioSource> Sound;    // the music channel

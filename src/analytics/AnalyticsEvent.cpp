@@ -1,0 +1,185 @@
+#include "analytics/AnalyticsEvent.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "core/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "platform/RecordingAnalyticsService.h"
+
+namespace mergefort {
+
+namespace {
+
+// The session's services and record; a Singleton, so that the next session starts afresh.
+struct AnalyticsState {
+  std::unique_ptr<AnalyticsService> attribution =
+      std::make_unique<RecordingAnalyticsService>(kAttributionServiceName);
+  std::unique_ptr<AnalyticsService> usageStats =
+      std::make_unique<RecordingAnalyticsService>(kUsageStatsServiceName);
+  std::deque<AnalyticsCall> calls;
+  int64_t callCount = 0;
+};
+
+AnalyticsState& State() {
+  return Singleton<AnalyticsState>::GetSingleton();
+}
+
+void Record(AnalyticsCall call) {
+  AnalyticsState& state = State();
+  ++state.callCount;
+  if (state.calls.size() == AnalyticsEvent::kMaxRecordedCalls)
+    state.calls.pop_front();
+  state.calls.push_back(std::move(call));
+}
+
+std::string Progression(std::string_view p1, std::string_view p2, std::string_view p3) {
+  std::string joined(p1);
+  joined.append(":").append(p2).append(":").append(p3);
+  return joined;
+}
+
+// The shortest text that reads back as the same float, independent of the locale.
+std::string AmountText(float amount) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount);
+  return std::string(buffer.data(), result.ptr);
+}
+
+void RecordResource(AnalyticsCallKind kind, std::string_view currency, float amount,
+                    std::string_view itemType, std::string_view itemId) {
+  Record({kind,
+          std::string(currency),
+          AmountText(amount),
+          {{"itemId", std::string(itemId)}, {"itemType", std::string(itemType)}},
+          {}});
+}
+
+}  // namespace
+
+std::string_view AnalyticsCallKindName(AnalyticsCallKind kind) {
+  switch (kind) {
+    case AnalyticsCallKind::Event:
+      return "event";
+    case AnalyticsCallKind::EventById:
+      return "eventById";
+    case AnalyticsCallKind::LevelStart:
+      return "levelStart";
+    case AnalyticsCallKind::LevelComplete:
+      return "levelComplete";
+    case AnalyticsCallKind::LevelFail:
+      return "levelFail";
+    case AnalyticsCallKind::ResourceAdd:
+      return "resourceAdd";
+    case AnalyticsCallKind::ResourceSubtract:
+      return "resourceSubtract";
+  }
+  return "unknown";
+}
+
+void AnalyticsEvent::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    gameObject()->Destroy();
+    return;
+  }
+  Instance.Set(this);
+}
+
+void AnalyticsEvent::OnDestroy() {
+  Instance.Clear(this);
+}
+
+void AnalyticsEvent::SendEvent(std::string_view eventName, const EventValues& eventValues) {
+  AnalyticsState& state = State();
+  AnalyticsCall call{AnalyticsCallKind::Event, std::string(eventName), {}, eventValues, {}};
+  for (AnalyticsService* service : {state.attribution.get(), state.usageStats.get()}) {
+    service->SendEvent(eventName, eventValues);
+    call.services.emplace_back(service->ServiceName());
+  }
+  Record(std::move(call));
+}
+
+void AnalyticsEvent::SendEventByID(std::string_view eventId, std::string_view value) {
+  Record({AnalyticsCallKind::EventById, std::string(eventId), std::string(value), {}, {}});
+}
+
+void AnalyticsEvent::LevelStartEvent(std::string_view levelName) {
+  Record({AnalyticsCallKind::LevelStart, std::string(levelName), {}, {}, {}});
+}
+
+void AnalyticsEvent::LevelStartEvent(std::string_view progression01, std::string_view progression02,
+                                     std::string_view progression03) {
+  LevelStartEvent(Progression(progression01, progression02, progression03));
+}
+
+void AnalyticsEvent::LevelCompleteEvent(std::string_view levelName) {
+  Record({AnalyticsCallKind::LevelComplete, std::string(levelName), {}, {}, {}});
+}
+
+void AnalyticsEvent::LevelCompleteEvent(std::string_view progression01,
+                                        std::string_view progression02,
+                                        std::string_view progression03) {
+  LevelCompleteEvent(Progression(progression01, progression02, progression03));
+}
+
+void AnalyticsEvent::LevelFailEvent(std::string_view levelName, int score) {
+  Record({AnalyticsCallKind::LevelFail, std::string(levelName), std::to_string(score), {}, {}});
+}
+
+void AnalyticsEvent::LevelFailEvent(std::string_view progression01, std::string_view progression02,
+                                    std::string_view progression03, int score) {
+  LevelFailEvent(Progression(progression01, progression02, progression03), score);
+}
+
+void AnalyticsEvent::ResourceAddEvent(AnalyticsResourceCurrency currency, float amount,
+                                      AnalyticsResourceItemType itemType,
+                                      AnalyticsResourceItemId itemId) {
+  ResourceAddEvent(AnalyticsResourceName(currency), amount, AnalyticsResourceName(itemType),
+                   AnalyticsResourceName(itemId));
+}
+
+void AnalyticsEvent::ResourceAddEvent(std::string_view currency, float amount,
+                                      std::string_view itemType, std::string_view itemId) {
+  RecordResource(AnalyticsCallKind::ResourceAdd, currency, amount, itemType, itemId);
+}
+
+void AnalyticsEvent::ResourceSubtractEvent(AnalyticsResourceCurrency currency, float amount,
+                                           AnalyticsResourceItemType itemType,
+                                           AnalyticsResourceItemId itemId) {
+  ResourceSubtractEvent(AnalyticsResourceName(currency), amount, AnalyticsResourceName(itemType),
+                        AnalyticsResourceName(itemId));
+}
+
+void AnalyticsEvent::ResourceSubtractEvent(std::string_view currency, float amount,
+                                           std::string_view itemType, std::string_view itemId) {
+  RecordResource(AnalyticsCallKind::ResourceSubtract, currency, amount, itemType, itemId);
+}
+
+void AnalyticsEvent::UseServices(std::unique_ptr<AnalyticsService> attribution,
+                                 std::unique_ptr<AnalyticsService> usageStats) {
+  AnalyticsState& state = State();
+  if (attribution)
+    state.attribution = std::move(attribution);
+  if (usageStats)
+    state.usageStats = std::move(usageStats);
+}
+
+const AnalyticsService& AnalyticsEvent::attributionService() {
+  return *State().attribution;
+}
+
+const AnalyticsService& AnalyticsEvent::usageStatsService() {
+  return *State().usageStats;
+}
+
+const std::deque<AnalyticsCall>& AnalyticsEvent::RecordedCalls() {
+  return State().calls;
+}
+
+int64_t AnalyticsEvent::CallCount() {
+  return State().callCount;
+}
+
+}  // namespace mergefort
