@@ -4,17 +4,14 @@
 #include <ostream>
 
 #include "app/CliCommands.h"
-#include "app/Parse.h"
+#include "app/Quoted.h"
 #include "app/Version.h"
 #include "engine/Clock.h"
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // Applies one global option's value; the option is known.
 Status ApplyOption(GlobalOptions& options, std::string_view name, const std::string& value) {
@@ -25,7 +22,7 @@ Status ApplyOption(GlobalOptions& options, std::string_view name, const std::str
   } else if (name == "--save-dir") {
     options.saveDir = value;
   } else if (name == "--seed") {
-    std::optional<uint64_t> seed = ParseUint64(value);
+    std::optional<uint64_t> seed = engine::ParseNumber<uint64_t>(value);
     if (!seed)
       return Failure{"--seed: " + Quoted(value) + " is not a whole number from 0"};
     options.seed = seed;

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "app/GameComponents.h"
+#include "app/RegisterGameComponents.h"
 #include "app/Version.h"
 #include "engine/Resources.h"
 

@@ -4,17 +4,10 @@
 
 #include "app/CellTarget.h"
 #include "app/GameSession.h"
+#include "app/Quoted.h"
 #include "engine/Ui.h"
 
 namespace mergefort {
-
-namespace {
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-}  // namespace
 
 engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path) {
   if (path.empty())

@@ -1,6 +1,7 @@
 #include "app/PointerTarget.h"
 
-#include "app/Parse.h"
+#include "app/Quoted.h"
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
@@ -8,22 +9,18 @@ namespace {
 
 constexpr std::string_view kCellPrefix = "cell:";
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 }  // namespace
 
 Result<PointerTarget> ParsePointerTarget(std::string_view text) {
   if (text.starts_with(kCellPrefix)) {
-    std::optional<int> index = ParseInt(text.substr(kCellPrefix.size()));
+    std::optional<int> index = engine::ParseNumber<int>(text.substr(kCellPrefix.size()));
     if (!index || *index < 0)
       return Failure{"bad cell in " + Quoted(text) + " (want cell:N, N from 0)"};
     return PointerTarget{CellTarget{*index}};
   }
   if (size_t comma = text.find(','); comma != std::string_view::npos) {
-    std::optional<float> x = ParseFloat(text.substr(0, comma));
-    std::optional<float> y = ParseFloat(text.substr(comma + 1));
+    std::optional<float> x = engine::ParseNumber<float>(text.substr(0, comma));
+    std::optional<float> y = engine::ParseNumber<float>(text.substr(comma + 1));
     if (x && y)
       return PointerTarget{engine::Vec2{*x, *y}};
   }

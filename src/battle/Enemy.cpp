@@ -134,14 +134,12 @@ bool Enemy::RemoveFromStage() {
 
 void Enemy::ReturnOrDestroy() {
   engine::GameObject* self = gameObject();
-  const PoolItem* item = self->GetComponent<PoolItem>();
-  if (isPool && item != nullptr) {
-    item->pool->DoDesSpawn(transform());
+  if (isPool) {
+    ReturnToPool(*self);
     return;
   }
   self->SetActive(false);
-  if (!isPool)
-    self->Destroy();
+  self->Destroy();
 }
 
 void Enemy::EndMeet() {

@@ -65,8 +65,8 @@ void GoldFlight::Update() {
 void GoldFlight::Land() {
   flying_ = false;
   Enemy::PayScore(score_);
-  if (const auto* item = gameObject()->GetComponent<PoolItem>())
-    item->pool->DoDesSpawn(transform());
+  if (gameObject()->GetComponent<PoolItem>() != nullptr)
+    ReturnToPool(*gameObject());
 }
 
 }  // namespace mergefort

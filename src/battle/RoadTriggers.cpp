@@ -10,7 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ShapeRenderer.h"
-#include "engine/TemplateFields.h"
 #include "player/PlayerInfo.h"
 
 namespace mergefort {
@@ -88,34 +87,6 @@ void LevelTrigger::OnTriggerEnter(engine::Collider& other) {
       "Level" + std::to_string(Singleton<PlayerInfo>::GetSingleton().CurMapLevel()) + "_Fail");
   if (LevelManager* level = LevelManager::instance)
     level->EndLevel(false);
-}
-
-void Map::Start() {
-  colorGrading = camMask;
-}
-
-void Map::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
-  engine::ReadBool(fields, "camMask", &camMask, context);
-}
-
-void EnemySpawnGrid::Awake() {
-  if (executeOnAwake_)
-    Execute();
-}
-
-void EnemySpawnGrid::Execute() {
-  int i = 0;
-  for (const auto& child : gameObject()->children()) {
-    if (!child->activeSelf())
-      continue;
-    child->transform().localPosition = {width * static_cast<float>(i), 0, 0};
-    ++i;
-  }
-}
-
-void EnemySpawnGrid::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
-  engine::ReadFloat(fields, "width", &width, context);
-  engine::ReadBool(fields, "executeOnAwake", &executeOnAwake_, context);
 }
 
 }  // namespace mergefort

@@ -18,8 +18,9 @@ engine::Vec3 WorldToLocal(const engine::GameObject* parent, engine::Vec3 world) 
 }
 
 void ReturnToPool(engine::GameObject& instance) {
-  if (const auto* item = instance.GetComponent<PoolItem>())
-    item->pool->DoDesSpawn(instance.transform());
+  const auto* item = instance.GetComponent<PoolItem>();
+  if (SpawnPool* pool = item != nullptr ? item->pool.Get() : nullptr)
+    pool->DoDesSpawn(instance.transform());
   else
     instance.SetActive(false);
 }

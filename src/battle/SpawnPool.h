@@ -34,7 +34,7 @@ void ReturnToPool(engine::GameObject& instance);
 class PoolItem : public engine::Component {
  public:
   std::string spawnName;
-  SpawnPool* pool = nullptr;
+  engine::Ref<SpawnPool> pool;  // none once the pool is gone
   uint64_t takes = 0;
   bool spawned = false;
 };

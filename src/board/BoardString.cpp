@@ -1,6 +1,5 @@
 #include "board/BoardString.h"
-
-#include <charconv>
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
@@ -18,15 +17,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-}
-
-std::optional<int> ParseLevel(std::string_view field) {
-  int value = 0;
-  const char* end = field.data() + field.size();
-  const auto [ptr, ec] = std::from_chars(field.data(), end, value);
-  if (ec != std::errc() || ptr != end)
-    return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ ParsedBoard ParseBoardString(std::string_view text) {
       problem("no level");
       continue;
     }
-    const std::optional<int> level = ParseLevel(fields[1]);
+    const std::optional<int> level = engine::ParseNumber<int>(fields[1]);
     if (!level) {
       problem("level is not a whole number");
       continue;

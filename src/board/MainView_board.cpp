@@ -8,6 +8,7 @@
 #include "board/CellItem.h"
 #include "board/EffectHooks.h"
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "board/MergeItem.h"
 #include "config/GameConfig.h"
 #include "core/EventDispatcher.h"
@@ -25,6 +26,8 @@
 
 namespace mergefort {
 
+using mainview::Player;
+
 namespace {
 
 constexpr int kGuideFirstBuy = 1;
@@ -32,10 +35,6 @@ constexpr int kGuideMerge = 2;
 constexpr int kCoinSupplyChance = 10;  // percent
 constexpr const engine::Vec3 kSellEffectPos{0, 50, -1};
 constexpr float kSellEffectSeconds = 1.7f;
-
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
 
 // The piece a board event carries; none for a post without one.
 MergeItem* Piece(const EventData& data) {

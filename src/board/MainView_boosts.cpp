@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -12,11 +13,9 @@
 
 namespace mergefort {
 
-namespace {
+using mainview::Player;
 
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
+namespace {
 
 engine::Label* LabelUnder(engine::GameObject* part) {
   return part != nullptr ? part->GetComponentInChildren<engine::Label>(true) : nullptr;

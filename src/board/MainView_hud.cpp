@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsEvent.h"
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "board/QuickBuy.h"
 #include "board/StageHooks.h"
 #include "core/Singleton.h"
@@ -23,15 +24,13 @@
 
 namespace mergefort {
 
+using mainview::Player;
+
 namespace {
 
 constexpr int kSignInLevel = 6;  // the sign-in button shows above this all-time cannon level
 constexpr int kGuideUpgrade = 7;
 constexpr int kGuideAfterUpgrade = 8;
-
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
 
 std::string StageText(int level) {
   return "LEVEL " + std::to_string(level);

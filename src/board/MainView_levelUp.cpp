@@ -5,6 +5,7 @@
 
 #include "board/CellItem.h"
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "config/ConfigNumbers.h"
 #include "config/GameConfig.h"
 #include "core/Singleton.h"
@@ -22,13 +23,11 @@
 
 namespace mergefort {
 
+using mainview::Player;
+
 namespace {
 
 constexpr float kRevealDelay = 1;
-
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
 
 bool IsViewShowing(std::string_view name) {
   const ViewBase* view = Singleton<ViewManager>::GetSingleton().GetView(name);

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsEvent.h"
 #include "board/CellItem.h"
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "board/MergeItem.h"
 #include "board/StageHooks.h"
 #include "config/GameConfig.h"
@@ -27,6 +28,8 @@
 
 namespace mergefort {
 
+using mainview::Player;
+
 namespace {
 
 constexpr float kTreasureStaySeconds = 15;
@@ -34,10 +37,6 @@ constexpr float kTreasureStaySeconds = 15;
 constexpr int kTreasureWobbleGroup = 2;
 constexpr int kTreasureFlyGroup = 1;
 constexpr int kEvolutionGold = 100;
-
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
 
 void EndTreasureOffer() {
   if (GameManager* manager = GameManager::Instance) {

@@ -1,22 +1,12 @@
 #include "config/ConfigNumbers.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
+
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
 namespace {
-
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end)
-    return std::nullopt;
-  return value;
-}
 
 std::optional<std::pair<std::string_view, std::string_view>> SplitOnce(std::string_view text,
                                                                        char separator) {
@@ -44,10 +34,7 @@ std::optional<std::vector<T>> ParseList(std::string_view text, Parse parse) {
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text) {
-  const auto value = ParseWhole<double>(text);
-  if (!value || !std::isfinite(*value))
-    return std::nullopt;
-  return value;
+  return engine::ParseNumber<double>(text);
 }
 
 std::optional<double> ParseDecimalS(std::string_view text) {
@@ -57,7 +44,7 @@ std::optional<double> ParseDecimalS(std::string_view text) {
 }
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
-  return ParseWhole<int32_t>(text);
+  return engine::ParseNumber<int32_t>(text);
 }
 
 std::optional<std::pair<int32_t, int32_t>> ParseIntPair(std::string_view text) {

@@ -1,8 +1,5 @@
 #include "config/RowSchema.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace mergefort {
 
 const char* FieldKindName(FieldKind kind) {
@@ -25,17 +22,6 @@ const char* FieldKindName(FieldKind kind) {
       return "string";
   }
   return "?";
-}
-
-double FloatForDisplay(float value) {
-  if (!std::isfinite(value))
-    return value;
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double shortest = value;
-  if (ec == std::errc{})
-    std::from_chars(buffer, end, shortest);
-  return shortest;
 }
 
 }  // namespace mergefort

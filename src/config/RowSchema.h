@@ -13,6 +13,7 @@
 
 #include "config/DateTime.h"
 #include "config/LocalBean.h"
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
@@ -95,9 +96,6 @@ template <class Row>
   return schema;
 }
 
-// A float as the shortest decimal that reads back as the same float (0.8f prints 0.8).
-[[nodiscard]] double FloatForDisplay(float value);
-
 // The row's fields as a JSON object in stored order; dates as their text.
 template <class Row>
 [[nodiscard]] nlohmann::ordered_json RowToJson(const Row& row) {
@@ -110,7 +108,7 @@ template <class Row>
           if constexpr (std::is_same_v<T, DateTime>)
             out[std::string(field.name)] = value.ToString();
           else if constexpr (std::is_same_v<T, float>)
-            out[std::string(field.name)] = FloatForDisplay(value);
+            out[std::string(field.name)] = engine::ShortestDecimal(value);
           else
             out[std::string(field.name)] = value;
         },

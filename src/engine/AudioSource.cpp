@@ -2,7 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
+#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/TemplateFields.h"
 

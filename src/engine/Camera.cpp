@@ -12,12 +12,6 @@ namespace {
 
 constexpr float kAspect = kScreenWidth / kScreenHeight;
 
-// Enabled cameras in the order they were enabled; each leaves in its OnDisable.
-std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-
 bool InCurrentScene(const GameObject& object) {
   Engine* engine = Engine::TryGet();
   if (engine == nullptr)
@@ -35,7 +29,10 @@ float TanHalfFov(float fieldOfView) {
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* camera : EnabledCameras()) {
+  Engine* engine = Engine::TryGet();
+  if (engine == nullptr)
+    return nullptr;
+  for (Camera* camera : engine->cameras()) {
     const GameObject* object = camera->gameObject();
     if (object != nullptr && object->CompareTag("MainCamera") && InCurrentScene(*object))
       return camera;
@@ -44,11 +41,13 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-  EnabledCameras().push_back(this);
+  if (Engine* engine = Engine::TryGet())
+    engine->cameras().push_back(this);
 }
 
 void Camera::OnDisable() {
-  std::erase(EnabledCameras(), this);
+  if (Engine* engine = Engine::TryGet())
+    std::erase(engine->cameras(), this);
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/ExceptionText.h"
+#include "engine/Guarded.h"
 
 namespace engine {
 

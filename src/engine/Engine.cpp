@@ -5,9 +5,10 @@
 
 #include "engine/Audio.h"
 #include "engine/DelayedCalls.h"
-#include "engine/EngineComponents.h"
+#include "engine/Guarded.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Routines.h"
 #include "engine/Tweens.h"
@@ -111,7 +112,7 @@ void Engine::RunStartPhase() {
     if (!c || !c->active_ || c->started_)
       continue;
     c->started_ = true;
-    c->Start();
+    RunGuarded(log_, "Start", c->gameObject(), [&c] { c->Start(); });
   }
   pending.clear();
   spareStart_ = std::move(pending);
@@ -122,7 +123,7 @@ void Engine::RunUpdatePhase() {
   for (size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
     if (c != nullptr && c->started_)
-      c->Update();
+      RunGuarded(log_, "Update", c->gameObject(), [c] { c->Update(); });
   }
   if (std::find(updaters_.begin(), updaters_.end(), nullptr) == updaters_.end())
     return;
@@ -178,13 +179,17 @@ void Engine::ForEachActiveComponent(F&& f) {
 }
 
 void Engine::SendApplicationPause(bool pause) {
-  ForEachActiveComponent([pause](Component& c) { c.OnApplicationPause(pause); });
+  ForEachActiveComponent([this, pause](Component& c) {
+    RunGuarded(log_, "OnApplicationPause", c.gameObject(), [&] { c.OnApplicationPause(pause); });
+  });
   if (pause)
     prefs_->Flush();
 }
 
 void Engine::SendApplicationQuit() {
-  ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachActiveComponent([this](Component& c) {
+    RunGuarded(log_, "OnApplicationQuit", c.gameObject(), [&] { c.OnApplicationQuit(); });
+  });
   prefs_->Flush();
 }
 

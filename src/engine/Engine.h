@@ -26,6 +26,7 @@ class Physics;
 class Ui;
 class Resources;
 class Prefs;
+class Camera;
 
 struct EngineConfig {
   std::string dataDir = "data";  // resource root
@@ -73,6 +74,8 @@ class Engine {
   Audio& audio() { return *audio_; }
   Resources& resources() { return *resources_; }
   Prefs& prefs() { return *prefs_; }
+  // The enabled cameras, in the order they were enabled; each leaves in its OnDisable.
+  std::vector<Camera*>& cameras() { return cameras_; }
   const std::string& version() const { return version_; }
 
   // App lifecycle, sent by the host to every active component.
@@ -113,6 +116,7 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Prefs> prefs_;
   std::vector<Component*> updaters_;
+  std::vector<Camera*> cameras_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<std::shared_ptr<void>> graveyard_;
   // The memory of the lists above while they are being worked through, handed back to them

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/PhysicsShapes.h"
 
 namespace engine {
@@ -587,13 +589,14 @@ void Physics::Deliver(Collider& receiver, uint32_t serial, const Event& event, b
       continue;
     switch (event.kind) {
       case Event::Kind::CollisionEnter:
-        c->OnCollisionEnter(collision);
+        RunGuarded(engine_.log(), "OnCollisionEnter", object,
+                   [&] { c->OnCollisionEnter(collision); });
         break;
       case Event::Kind::TriggerEnter:
-        c->OnTriggerEnter(other);
+        RunGuarded(engine_.log(), "OnTriggerEnter", object, [&] { c->OnTriggerEnter(other); });
         break;
       case Event::Kind::TriggerExit:
-        c->OnTriggerExit(other);
+        RunGuarded(engine_.log(), "OnTriggerExit", object, [&] { c->OnTriggerExit(other); });
         break;
     }
   }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/ExceptionText.h"
+#include "engine/Guarded.h"
 
 namespace engine {
 

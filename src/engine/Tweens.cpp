@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/ExceptionText.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "engine/Drag.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Panel.h"
 #include "engine/PressHandler.h"
 #include "engine/ScrollView.h"
@@ -172,12 +173,18 @@ void Ui::PressWorld(Vec2 screen) {
     press_.handler = handler;
     press_.drag = drag;
     if (handler != nullptr && handler->onPress)
-      handler->onPress();
+      Guard("press", handler, [handler] { handler->onPress(); });
     return;
   }
 }
 
 // ---- routing ---------------------------------------------------------------------------------
+
+template <class F>
+void Ui::Guard(std::string_view hook, const Component* component, F&& call) {
+  RunGuarded(engine_.log(), hook, component != nullptr ? component->gameObject() : nullptr,
+             std::forward<F>(call));
+}
 
 void Ui::OnPointer(const PointerEvent& event) {
   switch (event.kind) {
@@ -205,7 +212,7 @@ void Ui::OnDown(Vec2 screen) {
     press_.widget = w;
     press_.over = true;
     press_.scroll = DragScrollAbove(*w);
-    w->OnPress(true);
+    Guard("press", w, [w] { w->OnPress(true); });
     return;
   }
   PressWorld(screen);
@@ -239,7 +246,7 @@ void Ui::MoveWidgetPress(Vec2 screen, Vec2 delta) {
       delta = screen - press_.start;  // the content catches up with the finger
       if (press_.over) {
         press_.over = false;
-        w->OnPress(false);
+        Guard("press", w, [w] { w->OnPress(false); });
       }
     }
     sv->Scroll(delta);
@@ -248,7 +255,7 @@ void Ui::MoveWidgetPress(Vec2 screen, Vec2 delta) {
   const bool over = RaycastTopmost(screen) == w;
   if (over != press_.over) {
     press_.over = over;
-    w->OnPress(over);
+    Guard("press", w, [w, over] { w->OnPress(over); });
   }
 }
 
@@ -259,7 +266,9 @@ void Ui::MoveWorldPress(Vec2 screen) {
   if (!drag->isDragging()) {
     if (!press_.moved || press_.dragRefused)
       return;
-    if (!drag->BeginDrag(screen)) {
+    bool began = false;
+    Guard("drag start", drag, [&] { began = drag->BeginDrag(screen); });
+    if (!began) {
       press_.dragRefused = true;
       return;
     }
@@ -267,7 +276,7 @@ void Ui::MoveWorldPress(Vec2 screen) {
     if (drag == nullptr)
       return;
   }
-  drag->DragTo(screen, ScreenRay(screen));
+  Guard("drag move", drag, [&] { drag->DragTo(screen, ScreenRay(screen)); });
 }
 
 void Ui::EndPress(Vec2 screen, bool released) {
@@ -276,23 +285,23 @@ void Ui::EndPress(Vec2 screen, bool released) {
   press_ = Press{};
   if (Widget* w = press.widget.Get()) {
     if (press.over)
-      w->OnPress(false);
+      Guard("press", w, [w] { w->OnPress(false); });
     if (released && !press.scrolling && RaycastTopmost(screen) == w)
-      w->OnClick();
+      Guard("click", w, [w] { w->OnClick(); });
     return;
   }
   if (!press.world)
     return;
   if (PressHandler* h = press.handler.Get(); h != nullptr && h->onRelease)
-    h->onRelease();
+    Guard("release", h, [h] { h->onRelease(); });
   if (Drag* drag = press.drag.Get(); drag != nullptr && drag->isDragging()) {
-    drag->EndDrag(screen, ScreenRay(screen));
+    Guard("drag end", drag, [&] { drag->EndDrag(screen, ScreenRay(screen)); });
     return;
   }
   if (!released || press.moved)
     return;
   if (PressHandler* h = press.handler.Get(); h != nullptr && h->onTap)
-    h->onTap();
+    Guard("tap", h, [h] { h->onTap(); });
 }
 
 void Ui::UpdateHover(Vec2 screen) {
@@ -302,9 +311,9 @@ void Ui::UpdateHover(Vec2 screen) {
     return;
   hovered_ = now;
   if (before != nullptr)
-    before->OnHover(false);
+    Guard("hover", before, [before] { before->OnHover(false); });
   if (now != nullptr)
-    now->OnHover(true);
+    Guard("hover", now, [now] { now->OnHover(true); });
 }
 
 }  // namespace engine

@@ -81,6 +81,10 @@ class Ui {
   };
 
   void OnPointer(const PointerEvent& event);
+  // Runs a widget's, press handler's or drag's callback; an exception is logged with the path of
+  // the component's object and the rest of the pointer event goes on.
+  template <class F>
+  void Guard(std::string_view hook, const Component* component, F&& call);
   void OnDown(Vec2 screen);
   void OnMove(Vec2 screen);
   void MoveWidgetPress(Vec2 screen, Vec2 delta);

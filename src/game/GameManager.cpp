@@ -69,10 +69,6 @@ std::optional<FunctionUnLock> ReadFunctionUnLock(const nlohmann::json& entry,
   return record;
 }
 
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
-
 }  // namespace
 
 void GameManager::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {
@@ -164,7 +160,7 @@ engine::Routine GameManager::StartGame() {
 }
 
 void GameManager::InitGameData() {
-  Player().Init();
+  Singleton<PlayerInfo>::GetSingleton().Init();
 }
 
 int64_t GameManager::GetTimeForScend() {
@@ -203,12 +199,15 @@ void GameManager::OnViewVideoCallBack(const EventData& data) {
   if (outcome == nullptr || *outcome != VideoCallBack::Reward ||
       !IsFunctionUnLocked(Function::Quests))
     return;
-  Player().VideoCount(Player().VideoCount() + 1);
+  PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+  player.VideoCount(player.VideoCount() + 1);
 }
 
 void GameManager::OnMergeItem(const EventData&) {
-  if (IsFunctionUnLocked(Function::Quests))
-    Player().MergeCount(Player().MergeCount() + 1);
+  if (!IsFunctionUnLocked(Function::Quests))
+    return;
+  PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+  player.MergeCount(player.MergeCount() + 1);
 }
 
 }  // namespace mergefort

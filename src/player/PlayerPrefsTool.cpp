@@ -5,6 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/Prefs.h"
 
 namespace mergefort {
@@ -90,21 +91,11 @@ std::string PlayerPrefsTool::DoubleToText(double value) {
 }
 
 std::optional<double> PlayerPrefsTool::TextToDouble(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return engine::ParseNumber<double>(text);
 }
 
 std::optional<int64_t> PlayerPrefsTool::TextToInt64(std::string_view text) {
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc{} || ptr != end)
-    return std::nullopt;
-  return value;
+  return engine::ParseNumber<int64_t>(text);
 }
 
 std::string PlayerPrefsTool::DayStamp(int64_t unixSeconds) {

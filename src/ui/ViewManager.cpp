@@ -5,25 +5,19 @@
 
 #include "config/GameConfig.h"
 #include "core/DebugTool.h"
+#include "core/Singleton.h"
 #include "engine/Drag.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerPrefsTool.h"
 #include "ui/ViewName.h"
 
 namespace mergefort {
 
 namespace {
 
-// The stored keys the guide trigger reads. The player profile wraps them once it exists; until
-// then they are read straight from the preferences with the same meaning.
-constexpr std::string_view kGuidePlayedKey = "UserGuide_ID_";
-constexpr std::string_view kTotalUnLockMaxLevelKey = "TotalUnLockItemMaxLevel_";
 constexpr int kEvolutionItemLevel = 6;  // the guide leads to the tech shop past this level
-
-bool GuidePlayed(const engine::Prefs& prefs, int id) {
-  return prefs.GetInt(std::string(kGuidePlayedKey) + std::to_string(id)) != 0;
-}
 
 // Banners and the quit dialog sit at fixed depths of their own; counting them would push every
 // later dialog above them, hiding the banner under it or covering the quit dialog.
@@ -181,9 +175,9 @@ bool ViewManager::IsViewMinDepth(std::string_view viewName) const {
 }
 
 bool ViewManager::IsGuideEvolution() const {
-  const engine::Prefs& prefs = engine::Engine::Get().prefs();
-  return GuidePlayed(prefs, kGuideEvolutionStep - 1) && !GuidePlayed(prefs, kGuideEvolutionStep) &&
-         prefs.GetInt(kTotalUnLockMaxLevelKey, 1) > kEvolutionItemLevel;
+  return PlayerPrefsTool::IsGuidePlayed(kGuideEvolutionStep - 1) &&
+         !PlayerPrefsTool::IsGuidePlayed(kGuideEvolutionStep) &&
+         Singleton<PlayerInfo>::GetSingleton().TotalUnLockMaxItemLevel() > kEvolutionItemLevel;
 }
 
 void ViewManager::StartGuide(int id) {

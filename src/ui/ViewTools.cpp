@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/NumberText.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort {
@@ -41,10 +42,8 @@ int DecimalsOfFormat(std::string_view format) {
     const std::string_view count = format.substr(1);
     if (count.empty())
       return kUnsetFormatDecimals;
-    int decimals = 0;
-    const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), decimals);
-    if (ec == std::errc{} && end == count.data() + count.size() && decimals >= 0)
-      return decimals;
+    if (const auto decimals = engine::ParseNumber<int>(count); decimals && *decimals >= 0)
+      return *decimals;
   }
   ReportError("GoldToString: format \"" + std::string(format) +
               "\" is not F followed by a number of decimals; using F1");

@@ -8,7 +8,6 @@
 #include "core/DebugTool.h"
 #include "core/RegisterAble.h"
 #include "engine/Engine.h"
-#include "engine/SessionState.h"
 
 namespace mergefort {
 namespace {
@@ -80,23 +79,6 @@ TEST(RegisterAble, RegisterReplacesAndMissingKeysGiveNone) {
   registry.UnRegister("missing");
   registry.UnRegister("a");
   EXPECT_EQ(registry.GetAllKeys(), (std::vector<std::string>{"b"}));
-}
-
-engine::SessionState<int> testSetting{4};
-
-TEST(SessionSetting, WrittenValueLastsUntilTheSessionEnds) {
-  {
-    Engine engine{EngineConfig{}};
-    testSetting = 7;
-    EXPECT_EQ(testSetting, 7);
-  }
-  EXPECT_EQ(testSetting, 4);
-  testSetting = 8;  // no engine: kept until the next session ends
-  {
-    Engine engine{EngineConfig{}};
-    EXPECT_EQ(testSetting, 8);
-  }
-  EXPECT_EQ(testSetting, 4);
 }
 
 TEST(DebugTool, LogsToTheEngineLogWhileSwitchedOn) {

@@ -6,8 +6,9 @@
 #include <functional>
 #include <map>
 
-#include "app/Parse.h"
+#include "app/Quoted.h"
 #include "engine/Clock.h"
+#include "engine/NumberText.h"
 
 namespace mergefort::script {
 
@@ -82,10 +83,6 @@ Result<Line> Tokenize(std::string_view text) {
   }
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 using CommandParser = std::function<Result<Command>(const Line&)>;
 
 struct Grammar {
@@ -99,7 +96,7 @@ Result<Command> NoArgs(Command command) {
 }
 
 Result<double> Seconds(const std::string& text, bool allowNegative) {
-  std::optional<double> s = ParseDouble(text);
+  std::optional<double> s = engine::ParseNumber<double>(text);
   if (!s || (*s < 0 && !allowNegative))
     return Failure{Quoted(text) + " is not a number of seconds" +
                    (allowNegative ? "" : " (0 or more)")};
@@ -109,8 +106,8 @@ Result<double> Seconds(const std::string& text, bool allowNegative) {
 }
 
 Result<engine::Vec2> ScreenPoint(const Line& line) {
-  std::optional<float> x = ParseFloat(line.tokens[1].text);
-  std::optional<float> y = ParseFloat(line.tokens[2].text);
+  std::optional<float> x = engine::ParseNumber<float>(line.tokens[1].text);
+  std::optional<float> y = engine::ParseNumber<float>(line.tokens[2].text);
   if (!x || !y)
     return Failure{"X and Y must be numbers (screen pixels)"};
   return engine::Vec2{*x, *y};
@@ -135,7 +132,7 @@ CommandParser Switch(std::function<Command(bool)> make) {
 }
 
 Result<Command> ParseSeed(const Line& line) {
-  std::optional<uint64_t> seed = ParseUint64(line.tokens[1].text);
+  std::optional<uint64_t> seed = engine::ParseNumber<uint64_t>(line.tokens[1].text);
   if (!seed)
     return Failure{Quoted(line.tokens[1].text) + " is not a seed (a whole number from 0)"};
   return Command{Seed{*seed}};
@@ -164,14 +161,14 @@ Result<Command> ParseAway(const Line& line) {
 }
 
 Result<Command> ParseFrames(const Line& line) {
-  std::optional<int> n = ParseInt(line.tokens[1].text);
+  std::optional<int> n = engine::ParseNumber<int>(line.tokens[1].text);
   if (!n || *n < 0 || *n > kMaxFrames)
     return Failure{Quoted(line.tokens[1].text) + " is not a number of frames (0 or more)"};
   return Command{Frames{*n}};
 }
 
 Result<Command> ParseRate(const Line& line) {
-  std::optional<int> stars = ParseInt(line.tokens[1].text);
+  std::optional<int> stars = engine::ParseNumber<int>(line.tokens[1].text);
   if (!stars || *stars < 1 || *stars > 5)
     return Failure{Quoted(line.tokens[1].text) + " is not a rating (1 to 5 stars)"};
   return Command{Rate{*stars}};
@@ -224,13 +221,13 @@ Result<Command> ParsePref(const Line& line) {
     return Failure{"an " + type + " VALUE is one word"};
   const std::string& value = line.tokens[3].text;
   if (type == "int") {
-    std::optional<int> i = ParseInt(value);
+    std::optional<int> i = engine::ParseNumber<int>(value);
     if (!i)
       return Failure{Quoted(value) + " is not a 32-bit integer"};
     return Command{SetPref{key, *i}};
   }
   if (type == "float") {
-    std::optional<float> f = ParseFloat(value);
+    std::optional<float> f = engine::ParseNumber<float>(value);
     if (!f)
       return Failure{Quoted(value) + " is not a float"};
     return Command{SetPref{key, *f}};

@@ -1,6 +1,6 @@
 #include "app/sim/SimOptions.h"
 
-#include "app/Parse.h"
+#include "engine/NumberText.h"
 
 namespace mergefort::sim {
 
@@ -31,7 +31,7 @@ Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
       return Failure{flag + " needs a value"};
     const std::string& value = args[++i];
     if (flag == "--minutes") {
-      std::optional<double> minutes = ParseDouble(value);
+      std::optional<double> minutes = engine::ParseNumber<double>(value);
       if (!minutes || *minutes <= 0 || *minutes > kMaxMinutes)
         return Failure{"--minutes: \"" + value + "\" is not a number of minutes from 0 to " +
                        std::to_string(static_cast<int>(kMaxMinutes))};

@@ -1,15 +1,15 @@
 #include "app/tables/TableCompiler.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
 
+#include "app/Quoted.h"
 #include "app/tables/TableWriter.h"
 #include "config/ConfigNumbers.h"
 #include "config/DateTime.h"
 #include "config/LocalBean.h"
+#include "engine/NumberText.h"
 
 namespace mergefort {
 
@@ -17,24 +17,6 @@ namespace {
 
 constexpr size_t kMaxStringBytes = 32765;  // a 16-bit length that counts its own two bytes
 constexpr size_t kMaxRowBytes = 32767;
-
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end)
-    return std::nullopt;
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value))
-      return std::nullopt;
-  }
-  return value;
-}
 
 const char* FormatDescription(StringFormat format) {
   switch (format) {
@@ -87,31 +69,31 @@ std::optional<std::string> WriteValue(TableWriter& out, const FieldSpec& field,
                            ") cannot hold " + Quoted(text) + ": ";
   switch (field.kind) {
     case FieldKind::Short:
-      if (const auto v = ParseNumber<int16_t>(text)) {
+      if (const auto v = engine::ParseNumber<int16_t>(text)) {
         out.Short(*v);
         return std::nullopt;
       }
       return what + "expected a whole number from -32768 to 32767";
     case FieldKind::Int:
-      if (const auto v = ParseNumber<int32_t>(text)) {
+      if (const auto v = engine::ParseNumber<int32_t>(text)) {
         out.Int(*v);
         return std::nullopt;
       }
       return what + "expected a whole number from -2147483648 to 2147483647";
     case FieldKind::Long:
-      if (const auto v = ParseNumber<int64_t>(text)) {
+      if (const auto v = engine::ParseNumber<int64_t>(text)) {
         out.Long(*v);
         return std::nullopt;
       }
       return what + "expected a 64-bit whole number";
     case FieldKind::Float:
-      if (const auto v = ParseNumber<float>(text)) {
+      if (const auto v = engine::ParseNumber<float>(text)) {
         out.Float(*v);
         return std::nullopt;
       }
       return what + "expected a finite decimal number such as 0.8";
     case FieldKind::Double:
-      if (const auto v = ParseNumber<double>(text)) {
+      if (const auto v = engine::ParseNumber<double>(text)) {
         out.Double(*v);
         return std::nullopt;
       }

@@ -6,6 +6,7 @@
 #include "board/BoardServices.h"
 #include "board/CellItem.h"
 #include "board/MainView.h"
+#include "board/MainView_local.h"
 #include "board/MergeItem.h"
 #include "board/StageHooks.h"
 #include "core/DebugTool.h"
@@ -28,6 +29,8 @@
 
 namespace mergefort {
 
+using mainview::Player;
+
 namespace {
 
 constexpr float kIdleHintSeconds = 10;
@@ -37,10 +40,6 @@ constexpr int kGuideEvolutionReward = 6;
 constexpr int kFingerRepeats = 5;
 constexpr float kFiveEarningDragonX = -750;
 constexpr const char* kFingerFinished = "OnPicFingerFinished";
-
-PlayerInfo& Player() {
-  return Singleton<PlayerInfo>::GetSingleton();
-}
 
 void SetActive(engine::GameObject* o, bool active) {
   if (o != nullptr)

@@ -1,11 +1,11 @@
 // Registers the UI component types by class name, so that templates can name them.
 #include "engine/Button.h"
 #include "engine/Drag.h"
-#include "engine/EngineComponents.h"
 #include "engine/Grid.h"
 #include "engine/Label.h"
 #include "engine/Panel.h"
 #include "engine/PressHandler.h"
+#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"

@@ -1,4 +1,4 @@
-#include "board/BoardComponents.h"
+#include "board/RegisterBoardComponents.h"
 
 #include "board/CellGrid3D.h"
 #include "board/CellItem.h"

@@ -1,4 +1,4 @@
-#include "engine/EngineComponents.h"
+#include "engine/RegisterEngineComponents.h"
 
 namespace engine {
 

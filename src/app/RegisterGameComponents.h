@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace mergefort {
 
-// Registers every game component type; each subsystem adds its line in GameComponents.cpp.
+// Registers every game component type; each subsystem adds its line in RegisterGameComponents.cpp.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 }  // namespace mergefort

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/Camera.h"
-#include "engine/EngineComponents.h"
 #include "engine/Physics.h"
+#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "core/CoreComponents.h"
+#include "core/RegisterCoreComponents.h"
 
 #include "core/TriggerElement.h"
 #include "engine/Resources.h"

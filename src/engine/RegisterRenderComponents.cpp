@@ -1,5 +1,5 @@
 // Registers the component types that give world objects a look, so that templates can name them.
-#include "engine/EngineComponents.h"
+#include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/TextMesh.h"

@@ -1,0 +1,44 @@
+// Numbers as text, in the C locale whatever the process's. ParseNumber is the one way text
+// becomes a number: command lines, scripts, config tables, stored values and the board string all
+// parse through it. ShortestDecimal is how a float is shown (dumps, table listings).
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+// The whole text as a T, or none: no spaces, no sign "+", nothing after the number; a
+// floating-point result is finite.
+template <class T>
+[[nodiscard]] std::optional<T> ParseNumber(std::string_view text) {
+  static_assert(std::is_arithmetic_v<T>);
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end)
+    return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value))
+      return std::nullopt;
+  }
+  return value;
+}
+
+// The shortest decimal that reads back as the same float, as a double: 0.1f shows as 0.1, not as
+// 0.10000000149011612. Infinities and NaN come back as they are.
+[[nodiscard]] inline double ShortestDecimal(float value) {
+  if (!std::isfinite(value))
+    return value;
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shortest = value;
+  if (ec == std::errc{})
+    std::from_chars(buffer, end, shortest);
+  return shortest;
+}
+
+}  // namespace engine
