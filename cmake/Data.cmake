@@ -16,3 +16,8 @@ add_custom_command(OUTPUT ${DATA_STAMP}
   COMMENT "Copying data and compiling config tables"
   VERBATIM)
 add_custom_target(mergefort_data ALL DEPENDS ${DATA_STAMP})
+
+# The generated files of data/ (tables, board and battle templates, cannon icons) are what their
+# generators in tools/datagen write: regenerated into a temporary folder and compared.
+add_test(NAME DataGenerators.WriteTheCommittedData
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen-data --check)

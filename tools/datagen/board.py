@@ -1,22 +1,18 @@
-#!/usr/bin/env python3
-"""Writes the board's templates: the board "Prefab/Cell/Cell", the piece
-"Prefab/UI/UIItem/MergeItem3D", a cannon model per level in "Prefab/Item/" and "Prefab/DisplayItem/"
-and the three gift boxes. Run from the repository root after changing a look; the files it writes
-are checked in.
+"""The board's templates: the board "Prefab/Cell/Cell", the piece "Prefab/UI/UIItem/MergeItem3D",
+a cannon model per level in "Prefab/Item/" and "Prefab/DisplayItem/" and the three gift boxes.
 
 Units: the board hangs under "SceneRoot/Cells", which the scene scales by 0.024: a unit here is
 0.024 world units, 0.48 screen pixels under the main camera's 20 pixels per world unit (a cell is
 150 wide: 3.6 world units, 72 screen pixels). Level labels are TextMesh sizes, which are
 world units whatever the scale.
 """
-import colorsys
-import json
-import os
-import sys
+from .components import shape
+from .constants import (CANNON_LEVELS, LEVEL_COLOURS, MERGE_CELLS, RUNWAY_CELLS,
+                        RUNWAY_OPEN_LEVELS)
 
-LEVELS = 40
-MERGE_CELLS = 12
-RUNWAY_OPEN_LEVELS = [1, 1, 2, 3, 5]  # the player level at which each runway cell opens
+# Folders whose every file this module writes.
+OWNED = ["Prefab/Cell", "Prefab/Item", "Prefab/DisplayItem"]
+
 RUNWAY_SPACING = 200
 CELL_SIZE = 150
 MERGE_WIDTH_2, MERGE_WIDTH_3, MERGE_WIDTH_4 = 200, 170, 170
@@ -24,18 +20,8 @@ MERGE_ROW_DEPTH = 180
 RUNWAY_Z, MERGE_Z = -240, -560  # the runway just below the road, the merge area above the HUD
 
 
-def write(path, tree):
-    full = os.path.join("data", path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(tree, out, indent=1)
-        out.write("\n")
-
-
-def shape(kind, size, color, **extra):
-    entry = {"type": "ShapeRenderer", "shape": kind, "size": size, "color": color}
-    entry.update(extra)
-    return entry
+def template(out, path, tree):
+    out.json(path + ".json", tree, indent=1)
 
 
 def merge_layout(count):
@@ -85,7 +71,7 @@ def board():
               for i, level in enumerate(RUNWAY_OPEN_LEVELS)]
     layout = merge_layout(MERGE_CELLS)
     merge = [cell(f"Cell{i}", layout[i], "#34425f") for i in range(MERGE_CELLS)]
-    width = len(RUNWAY_OPEN_LEVELS) * RUNWAY_SPACING + 40
+    width = RUNWAY_CELLS * RUNWAY_SPACING + 40
     return {
         "name": "Cell",
         "children": [
@@ -148,24 +134,13 @@ def piece():
     }
 
 
-def level_color(level):
-    """Ten hues a tier, each tier darker and more saturated: neighbouring levels never share a
-    colour and a level's tier shows at a glance."""
-    tier, step = divmod(level - 1, 10)
-    hue = (step * 0.1 + tier * 0.035) % 1.0
-    light = 0.62 - tier * 0.08
-    sat = 0.55 + tier * 0.12
-    r, g, b = colorsys.hls_to_rgb(hue, light, min(sat, 1.0))
-    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
-
-
 def barrel_count(level):
     return 1 + (level - 1) // 10
 
 
 def cannon(level, name, muzzles):
     body = 70 + level * 1.2
-    color = level_color(level)
+    color = LEVEL_COLOURS[level]
     rim = "#ffd54a" if level > 30 else "#1b2233"
     barrels = barrel_count(level)
     spread = 26
@@ -199,18 +174,15 @@ def gift_box(name, color, ribbon):
         ]}
 
 
-def main():
-    if not os.path.isdir("data/Prefab"):
-        sys.exit("run from the repository root")
-    write("Prefab/Cell/Cell", board())
-    write("Prefab/UI/UIItem/MergeItem3D", piece())
-    for level in range(1, LEVELS + 1):
-        write(f"Prefab/Item/Cannon{level}", cannon(level, f"Cannon{level}", True))
-        write(f"Prefab/DisplayItem/DisplayCannon{level}",
-              cannon(level, f"DisplayCannon{level}", False))
-    write("Prefab/Item/itemPackage_buy", gift_box("itemPackage_buy", "#3f7fd9", "#e8f0ff"))
-    write("Prefab/Item/itemPackage_normal", gift_box("itemPackage_normal", "#c2452d", "#ffd54a"))
-    write("Prefab/Item/itemPackage_gold", gift_box("itemPackage_gold", "#e0a82e", "#fff4c2"))
-
-
-main()
+def write(out):
+    template(out, "Prefab/Cell/Cell", board())
+    template(out, "Prefab/UI/UIItem/MergeItem3D", piece())
+    for level in range(1, CANNON_LEVELS + 1):
+        template(out, f"Prefab/Item/Cannon{level}", cannon(level, f"Cannon{level}", True))
+        template(out, f"Prefab/DisplayItem/DisplayCannon{level}",
+                 cannon(level, f"DisplayCannon{level}", False))
+    template(out, "Prefab/Item/itemPackage_buy", gift_box("itemPackage_buy", "#3f7fd9", "#e8f0ff"))
+    template(out, "Prefab/Item/itemPackage_normal",
+             gift_box("itemPackage_normal", "#c2452d", "#ffd54a"))
+    template(out, "Prefab/Item/itemPackage_gold",
+             gift_box("itemPackage_gold", "#e0a82e", "#fff4c2"))

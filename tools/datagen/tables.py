@@ -1,26 +1,15 @@
-#!/usr/bin/env python3
-"""Writes the balance tables (the CSV sources in this folder) from a few curves.
-
-    python3 data/tables/generate.py          # rewrite every CSV
-    python3 data/tables/generate.py --pace   # also print the simulated pace of a new player
-
-The curves and the pace they aim at are described in README.md beside this script. Standard
-library only, so it runs wherever the build does.
-"""
+"""The balance tables: the CSV sources in data/tables, written from a few curves. The curves and
+the pace they aim at are described in data/tables/README.md."""
 
 import csv
+import io
 import math
-import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from .constants import CANNON_LEVELS, MERGE_CELLS, ROAD_LANES, RUNWAY_CELLS
 
-CANNON_LEVELS = 40
 PLAYER_LEVELS = 60
 STAGES = 200
 TECH_LEVELS = 20
-MERGE_CELLS = 12  # merge cells of the board template
-RUNWAY_CELLS = 5
 
 INT32_MAX = 2**31 - 1
 # The highest tech percentages the tables give, used to check that no 32-bit value overflows.
@@ -79,7 +68,6 @@ def real_dps(n):
 # Stage s is built for a runway of cannons of level target_level(s): stage 200 for level 30,
 # so the last cannon levels are the strength to sweep the last stages.
 LAST_STAGE_LEVEL = 30
-SPAWN_POINTS = 5  # assumed points of the road; a row holds rowMiniNum .. points - 1 enemies
 
 
 def target_level(s):
@@ -121,7 +109,8 @@ def move_speed(s, boss):
 
 
 def average_row(s):
-    return (row_mini(s) + SPAWN_POINTS - 1) / 2
+    # a row holds rowMiniNum .. lanes - 1 enemies
+    return (row_mini(s) + ROAD_LANES - 1) / 2
 
 
 def runway_dps(s):
@@ -466,127 +455,17 @@ def check_limits():
         assert hp * row["lifeRevenue"] * MAX_BONUS_TECH * 2 < INT32_MAX, row
 
 
-def write_tables():
-    for name, make in TABLES.items():
-        rows = make()
-        path = os.path.join(HERE, name + ".csv")
-        with open(path, "w", newline="", encoding="utf-8") as f:
-            writer = csv.DictWriter(f, fieldnames=list(rows[0].keys()), lineterminator="\n")
-            writer.writeheader()
-            for row in rows:
-                writer.writerow({k: number_text(v) if isinstance(v, float) else v
-                                 for k, v in row.items()})
+def csv_text(rows):
+    text = io.StringIO()
+    writer = csv.DictWriter(text, fieldnames=list(rows[0].keys()), lineterminator="\n")
+    writer.writeheader()
+    for row in rows:
+        writer.writerow({k: number_text(v) if isinstance(v, float) else v for k, v in row.items()})
+    return text.getvalue()
 
 
-# ---------------------------------------------------------------------------------------------
-# Pace: a coarse simulation of a new player who buys with the quick-buy rule and merges at once
-# ---------------------------------------------------------------------------------------------
-
-def simulate(hours=8.0):
-    stages = stage_rows()
-    players = player_rows()
-    prices = {n: first_price(n) for n in range(1, CANNON_LEVELS + 1)}
-    buys = {n: 0 for n in prices}
-    gold, level, exp, stage, t = 100.0, 1, 0.0, 1, 0
-    board = [1]  # the guide's first cannon
-    top = 1
-    stage_clock, stage_gold = 0.0, 0.0
-    marks, events = {}, []
-
-    def price(n):
-        g = 1.15 if n == 1 else 1.175
-        return prices[n] if buys[n] == 0 else round(prices[n] * g ** buys[n])
-
-    def quick_buy():
-        best, ratio = 1, 9999999
-        for n in range(1, top - 4 + 1):
-            r = price(n) / gold_second(n)
-            if r < ratio:
-                best, ratio = n, r
-        return best
-
-    while t < hours * 3600:
-        t += 1
-        # merge every pair at once (a player merges faster than one a second)
-        merged = True
-        while merged:
-            merged = False
-            for n in sorted(set(board)):
-                if board.count(n) >= 2 and n < CANNON_LEVELS:
-                    board.remove(n)
-                    board.remove(n)
-                    board.append(n + 1)
-                    exp += merge_exp(n + 1)
-                    marks.setdefault("first merge", t)
-                    if n + 1 > top:
-                        top = n + 1
-                        marks.setdefault(f"cannon {top}", t)
-                    merged = True
-                    break
-        while level < PLAYER_LEVELS and exp >= float(players[level - 1]["exp"]):
-            gold += float(players[level - 1]["rewardGold"])
-            level += 1
-            marks.setdefault(f"player {level}", t)
-        # battle: the runway holds the best five cannons
-        runway = sorted(board, reverse=True)[:RUNWAY_CELLS]
-        dps = sum(real_dps(n) for n in runway)
-        row = stages[min(stage, STAGES) - 1]
-        if row["type"] == 1:
-            need = row["cubeBaseLife"] / 30.0
-            total_hp = row["cubeBaseLife"]
-        else:
-            avg_hp = row["cubeBaseLife"]
-            need = avg_hp * average_row(stage) / row["rowDelayTime"]
-            total_hp = avg_hp * row["cubeNumber"]
-        rate = min(dps, need)
-        stage_gold += rate * row["lifeRevenue"]
-        gold += rate * row["lifeRevenue"]
-        stage_clock += 1
-        duration = total_hp / need + 2 + row["rowDelayTime"] + 2
-        if stage_clock >= duration:
-            if dps >= need * 0.9 and stage < STAGES:
-                stage += 1
-                marks.setdefault(f"stage {stage}", t)
-            stage_clock = 0
-        # buy with the quick-buy rule while there is room and gold; a full board without a pair
-        # sells its lowest cannon
-        cells = RUNWAY_CELLS + cell_count(level)
-        if len(board) >= cells and len(set(board)) == len(board):
-            lowest = min(board)
-            board.remove(lowest)
-            gold += first_price(lowest) * 0.25
-        while len(board) < cells:
-            n = quick_buy()
-            if price(n) > gold:
-                break
-            gold -= price(n)
-            buys[n] += 1
-            board.append(n)
-        if t % 600 == 0:
-            events.append((t, top, level, stage, gold, dps))
-    return marks, events
-
-
-def print_pace():
-    marks, events = simulate()
-    def when(key):
-        t = marks.get(key)
-        return "not reached" if t is None else f"{t // 60} min {t % 60} s"
-    for key in ["first merge", "cannon 5", "cannon 7", "cannon 10", "cannon 12", "cannon 15",
-                "player 5", "player 10", "player 20", "stage 10", "stage 30", "stage 60",
-                "stage 100"]:
-        print(f"{key:>12}: {when(key)}")
-    print("\n   time  cannon  player  stage          gold      runway dps")
-    for t, top, level, stage, gold, dps in events[::3]:
-        print(f"{t / 3600:6.1f}h  {top:6d}  {level:6d}  {stage:5d}  {gold:12.0f}  {dps:14.0f}")
-
-
-def main():
+def write(out):
+    """Checks the limits first, so that a curve that could overflow writes nothing."""
     check_limits()
-    write_tables()
-    if "--pace" in sys.argv[1:]:
-        print_pace()
-
-
-if __name__ == "__main__":
-    main()
+    for name, make in TABLES.items():
+        out.text(f"tables/{name}.csv", csv_text(make()))

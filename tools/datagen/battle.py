@@ -1,9 +1,5 @@
-#!/usr/bin/env python3
-"""Writes the battle's templates: the five maps, the normal block of each map, one boss model per
-boss stage of Stage_Item.csv, one ball per cannon level of MergeItem_Item.csv and the pooled
-effects. Run it from anywhere after changing the tables or the layout below:
-
-    python3 data/Prefab/generate_battle.py
+"""The battle's templates: the maps, the normal block of each map, one boss model per boss stage
+of the stage table, one ball per cannon level and the pooled effects.
 
 Layout (world units, seen from the main camera above: +X right, +Z up the screen; the camera's
 orthographic size of 24 shows z -24 to 24 and x -13.5 to 13.5). The road is the upper half of the
@@ -15,18 +11,18 @@ rowDelayTime + 2 seconds. Five spawn points 5.2 apart span the road's 27 units.
 Looks (flat shapes seen from above, 20 screen pixels a unit): the road is a band from above the
 screen's top edge down to a red end line, with dashed marks between the five lanes; a block is a
 rounded box in its map's colour with its hit points written on it, a boss a box twice as big whose
-three models darken as it weakens. Balls are small discs in their cannon level's colour (the
-same hues as the cannons, see scripts/gen-board-data). Effects on the road are bursts standing
-above the blocks; the flying coin and the sell effect live in the UI and show as sprites.
+three models darken as it weakens. Balls are small discs in their cannon level's colour. Effects
+on the road are bursts standing above the blocks; the flying coin and the sell effect live in the
+UI and show as sprites.
 """
-import colorsys
-import csv
-import json
 import math
-from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-TABLES = HERE.parent / "tables"
+from . import tables
+from .components import shape
+from .constants import CANNON_LEVELS, LEVEL_COLOURS, MAPS, ROAD_LANES
+
+# Folders whose every file this module writes.
+OWNED = ["Prefab/Map", "Prefab/Enemy", "Prefab/Boss", "Prefab/Bullet", "Prefab/Effect"]
 
 ROAD_TOP = 26.0     # z of the spawn points
 ROAD_END = -2.0     # z of the end line: a block that reaches it loses the stage
@@ -47,6 +43,7 @@ ROAD_COLOURS = ["#34404f", "#4a4238", "#2f4552", "#433a52", "#4d3636"]  # the ro
 ROAD_WIDTH = 27.0
 ROAD_FAR = 30.0     # the band goes on above the screen's top edge (z 24)
 LANE_MARKS = [-7.8, -2.6, 2.6, 7.8]  # x of the marks between the lanes of the spawn points
+assert len(LANE_MARKS) == ROAD_LANES - 1 and len(BLOCK_COLOURS) == len(ROAD_COLOURS) == MAPS
 BOSS_MODELS = {      # healthy, damaged, nearly dead: fill, rim
     "A": ("#8e3fd0", "#2a0d45"),
     "B": ("#d0642f", "#4a1c08"),
@@ -54,19 +51,12 @@ BOSS_MODELS = {      # healthy, damaged, nearly dead: fill, rim
 }
 
 
-def write(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(document, indent=2) + "\n")
+def template(out, path, document):
+    out.json(path + ".json", document, indent=2)
 
 
 def kinematic_body():
     return {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
-
-
-def shape(kind, size, colour, **extra):
-    entry = {"type": "ShapeRenderer", "shape": kind, "size": size, "color": colour}
-    entry.update(extra)
-    return entry
 
 
 def plane(name, x, z, width, depth, colour, height=0.0, order=0):
@@ -77,14 +67,6 @@ def plane(name, x, z, width, depth, colour, height=0.0, order=0):
 def darker(colour, share):
     r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
     return "#%02x%02x%02x" % tuple(round(c * (1 - share)) for c in (r, g, b))
-
-
-def level_colour(level):
-    """The hue of a cannon level, as the cannons themselves wear it."""
-    tier, step = divmod(level - 1, 10)
-    hue = (step * 0.1 + tier * 0.035) % 1.0
-    r, g, b = colorsys.hls_to_rgb(hue, 0.62 - tier * 0.08, min(0.55 + tier * 0.12, 1.0))
-    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
 def hit_flash(size):
@@ -146,8 +128,8 @@ def boss(stage_id):
     }
 
 
-def ball(level, levels):
-    share = (level - 1) / max(levels - 1, 1)
+def ball(level):
+    share = (level - 1) / max(CANNON_LEVELS - 1, 1)
     radius = round(BALL_RADIUS_MIN + (BALL_RADIUS_MAX - BALL_RADIUS_MIN) * share, 3)
     return {
         "name": "ball" + str(level),
@@ -156,7 +138,7 @@ def ball(level, levels):
             {"type": "SphereCollider", "radius": radius, "bounciness": 1, "friction": 0},
             {"type": "Rigidbody", "mass": BALL_MASS, "drag": 0, "useGravity": False,
              "freezePosition": [False, True, False]},
-            shape("sphere", [radius * 2.6, radius * 2, radius * 2.6], level_colour(level),
+            shape("sphere", [radius * 2.6, radius * 2, radius * 2.6], LEVEL_COLOURS[level],
                   outlineColor="#10141c", outlineWidth=2),
         ],
         # Double speed: a glow ring around the ball.
@@ -271,28 +253,18 @@ def effects():
     ]
 
 
-def rows(table):
-    with open(TABLES / (table + ".csv"), newline="") as f:
-        return list(csv.DictReader(f))
-
-
-def main():
-    for number in range(1, 6):
-        write(HERE / "Map" / f"Map{number}.json", the_map(number))
+def write(out):
+    for number in range(1, MAPS + 1):
+        template(out, f"Prefab/Map/Map{number}", the_map(number))
         name = f"brick_map{number}_normal"
-        write(HERE / "Enemy" / f"{name}.json", block(name, BLOCK_COLOURS[number - 1]))
-    for row in rows("Stage_Item"):
-        if row["type"] == "1":
-            if row["cubeNumber"] != "1":
+        template(out, f"Prefab/Enemy/{name}", block(name, BLOCK_COLOURS[number - 1]))
+    for row in tables.stage_rows():
+        if row["type"] == 1:
+            if row["cubeNumber"] != 1:
                 raise SystemExit(f"boss stage {row['id']}: the model holds one enemy, "
                                  f"cubeNumber is {row['cubeNumber']}")
-            write(HERE / "Boss" / f"{row['id']}.json", boss(int(row["id"])))
-    levels = [int(r["level"]) for r in rows("MergeItem_Item")]
-    for level in levels:
-        write(HERE / "Bullet" / f"ball{level}.json", ball(level, max(levels)))
+            template(out, f"Prefab/Boss/{row['id']}", boss(row["id"]))
+    for level in range(1, CANNON_LEVELS + 1):
+        template(out, f"Prefab/Bullet/ball{level}", ball(level))
     for entry in effects():
-        write(HERE / "Effect" / f"{entry['name']}.json", entry)
-
-
-if __name__ == "__main__":
-    main()
+        template(out, f"Prefab/Effect/{entry['name']}", entry)
