@@ -71,6 +71,7 @@ class Treadmill : public engine::Component {
 struct Battle {
   mergefort::GameSession session{[] {
     mergefort::GameSessionOptions options;
+    options.dataDir = MERGEFORT_BUILD_DATA_DIR;
     options.seed = 7;
     options.fakeClockStartMs = 1772884800000;
     return options;

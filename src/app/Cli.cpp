@@ -87,22 +87,20 @@ std::optional<std::string> DefaultSaveDir(const GetEnv& getenv) {
 }
 
 std::string UsageText() {
-  return std::string(
-             "usage: mergefort [COMMAND] [OPTIONS]\n"
-             "\n"
-             "commands:\n"
-             "  play                             the game in a window (the default)\n"
-             "  sim                              headless autoplayed run with a balance report\n"
-             "  run SCRIPT                       headless scripted scenario\n"
-             "  screenshot OUT.png [--script S]  renders the game offscreen, after a script\n"
-             "  tables build SRC OUT             compiles the CSV config tables\n"
-             "  tables dump FILE --type ROW      prints a compiled table as JSON lines\n"
-             "  save show                        prints the stored preferences as JSON\n"
-             "\n"
-             "options, anywhere on the line:\n"
-             "  --data DIR      resource folder (default: ") +
-         MERGEFORT_DEFAULT_DATA_DIR +
-         ")\n"
+  return "usage: mergefort [COMMAND] [OPTIONS]\n"
+         "\n"
+         "commands:\n"
+         "  play                             the game in a window (the default)\n"
+         "  sim                              headless autoplayed run with a balance report\n"
+         "  run SCRIPT                       headless scripted scenario\n"
+         "  screenshot OUT.png [--script S]  renders the game offscreen, after a script\n"
+         "  tables build SRC OUT             compiles the CSV config tables\n"
+         "  tables dump FILE --type ROW      prints a compiled table as JSON lines\n"
+         "  save show                        prints the stored preferences as JSON\n"
+         "\n"
+         "options, anywhere on the line:\n"
+         "  --data DIR      resource folder (default: data/ beside the program, else\n"
+         "                  ../share/mergefort from the program's folder)\n"
          "  --save-dir DIR  save folder (default: $XDG_DATA_HOME/mergefort,\n"
          "                  else ~/.local/share/mergefort)\n"
          "  --seed N        random seed (default for run: 1)\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/ClientEntry.h"
+#include "app/DataDir.h"
 #include "app/Result.h"
 
 namespace mergefort {
@@ -18,7 +20,7 @@ namespace mergefort {
 inline constexpr int kExitUsage = 2;
 
 struct GlobalOptions {
-  std::string dataDir = MERGEFORT_DEFAULT_DATA_DIR;
+  std::optional<std::string> dataDir;  // none: the data folder beside the program
   std::optional<std::string> saveDir;  // none: the default save folder
   std::optional<uint64_t> seed;
   std::optional<int64_t> clockMs;  // UTC
@@ -44,6 +46,8 @@ struct CliContext {
   GetEnv getenv;
   std::function<int64_t()> nowMs;  // the real UTC clock: the start of runs without --clock
   ClientEntry client;
+  // Where the program is, to find its data folder when no --data is given.
+  std::function<Result<std::filesystem::path>()> program = RunningProgram;
 };
 
 // Runs the command line (the words after the program name); returns the exit code.

@@ -26,15 +26,28 @@ Result<std::string> SaveDirOf(const CommandLine& line, const CliContext& context
   return Failure{"no save folder: give --save-dir, or set XDG_DATA_HOME or HOME"};
 }
 
+// The folder given with --data, else the one beside the program.
+Result<std::string> DataDirOf(const CommandLine& line, const CliContext& context) {
+  if (const std::optional<std::string>& given = line.options.dataDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*given, ec))
+      return Failure{"--data: no such folder: " + *given};
+    return *given;
+  }
+  Result<std::filesystem::path> program = context.program();
+  if (!program.ok())
+    return Failure{program.error()};
+  return DataDirBeside(program.value());
+}
+
 Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& context) {
   Result<std::string> saveDir = SaveDirOf(line, context);
   if (!saveDir.ok())
     return Failure{saveDir.error()};
-  std::error_code ec;
-  if (!std::filesystem::is_directory(line.options.dataDir, ec))
-    return Failure{"--data: no such folder: " + line.options.dataDir};
-  return LaunchOptions{line.options.dataDir, saveDir.value(), line.options.seed,
-                       line.options.clockMs};
+  Result<std::string> dataDir = DataDirOf(line, context);
+  if (!dataDir.ok())
+    return Failure{dataDir.error()};
+  return LaunchOptions{dataDir.value(), saveDir.value(), line.options.seed, line.options.clockMs};
 }
 
 }  // namespace
@@ -51,13 +64,13 @@ int RunPlayCommand(const CommandLine& line, const CliContext& context) {
 }
 
 int RunSimCommand(const CommandLine& line, const CliContext& context) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(line.options.dataDir, ec))
-    return UsageError(context, "sim", "--data: no such folder: " + line.options.dataDir);
+  Result<std::string> dataDir = DataDirOf(line, context);
+  if (!dataDir.ok())
+    return UsageError(context, "sim", dataDir.error());
   // Only a folder named on the command line holds the simulated save; by default it stays in
   // memory, away from the player's own.
-  const LaunchOptions launch{line.options.dataDir, line.options.saveDir.value_or(""),
-                             line.options.seed, line.options.clockMs};
+  const LaunchOptions launch{dataDir.value(), line.options.saveDir.value_or(""), line.options.seed,
+                             line.options.clockMs};
   return sim::RunSim(line.args, launch, context.nowMs(), context.out, context.err);
 }
 

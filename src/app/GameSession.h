@@ -19,7 +19,7 @@ inline constexpr const char* kGameScene = "Scenes/Game";
 inline constexpr float kFrameSeconds = 1.0f / 30;  // the fixed step of headless runs
 
 struct GameSessionOptions {
-  std::string dataDir = MERGEFORT_DEFAULT_DATA_DIR;
+  std::string dataDir;  // the resource folder
   std::string saveDir;  // empty: preferences kept in memory only
   uint64_t seed = 1;
   std::optional<int64_t> fakeClockStartMs;  // UTC ms of a fake clock; none: the system clock

@@ -23,18 +23,22 @@ class Cli {
   int operator()(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    mergefort::CliContext context{out, err,
+    mergefort::CliContext context{out,
+                                  err,
                                   [this](std::string_view name) -> std::optional<std::string> {
                                     auto it = env.find(std::string(name));
                                     if (it == env.end())
                                       return std::nullopt;
                                     return it->second;
                                   },
-                                  [] { return kNoon; }, client};
+                                  [] { return kNoon; },
+                                  client,
+                                  program};
     return mergefort::RunCli(args, context);
   }
   std::map<std::string, std::string> env;
   mergefort::ClientEntry client;
+  std::function<mergefort::Result<std::filesystem::path>()> program = mergefort::RunningProgram;
   std::ostringstream out, err;
 };
 
@@ -47,13 +51,13 @@ TEST(CommandLine, TakesGlobalOptionsBeforeAndAfterTheCommand) {
     std::vector<std::string> args;
     std::string command;
     std::vector<std::string> words;
-    std::string dataDir;
+    std::optional<std::string> dataDir;  // none: beside the program
     std::optional<std::string> saveDir;
     std::optional<uint64_t> seed;
     std::optional<int64_t> clockMs;
   } cases[] = {
-      {{}, "play", {}, MERGEFORT_DEFAULT_DATA_DIR, {}, {}, {}},
-      {{"run", "a.mfs", "--seed", "3"}, "run", {"a.mfs"}, MERGEFORT_DEFAULT_DATA_DIR, {}, 3u, {}},
+      {{}, "play", {}, {}, {}, {}, {}},
+      {{"run", "a.mfs", "--seed", "3"}, "run", {"a.mfs"}, {}, {}, 3u, {}},
       {{"--data=d", "run", "--clock", "2026-03-07T12:00:00Z", "s"},
        "run",
        {"s"},
@@ -64,7 +68,7 @@ TEST(CommandLine, TakesGlobalOptionsBeforeAndAfterTheCommand) {
       {{"--clock=1772884800", "--save-dir", "sv", "save", "show"},
        "save",
        {"show"},
-       MERGEFORT_DEFAULT_DATA_DIR,
+       {},
        "sv",
        {},
        kNoon},
@@ -184,6 +188,39 @@ TEST(CommandLine, TheClientGetsTheResolvedOptions) {
 
   EXPECT_EQ(cli({"play", "--data", data / "missing"}), mergefort::kExitUsage);
   EXPECT_EQ(cli.err.str(), "mergefort play: --data: no such folder: " + (data / "missing") + "\n");
+}
+
+TEST(CommandLine, WithoutDataTheProgramUsesTheFolderBesideItself) {
+  const TempDir prefix;
+  std::filesystem::create_directories(prefix.path() / "bin");
+  std::filesystem::create_directories(prefix.path() / "share/mergefort");
+  Cli cli;
+  cli.env = {{"HOME", "/home/p"}};
+  cli.program = [&prefix] { return prefix.path() / "bin/mergefort"; };
+  std::optional<mergefort::LaunchOptions> launched;
+  cli.client.play = [&launched](const mergefort::LaunchOptions& launch, std::ostream&) {
+    launched = launch;
+    return 0;
+  };
+  EXPECT_EQ(cli({}), 0) << cli.err.str();
+  ASSERT_TRUE(launched);
+  EXPECT_EQ(launched->dataDir, prefix / "share/mergefort");
+
+  std::filesystem::remove(prefix.path() / "share/mergefort");
+  const std::string missing = "no data folder beside the program " + prefix / "bin/mergefort" +
+                              ": neither " + prefix / "bin/data" + " nor " +
+                              prefix / "share/mergefort" + " is a folder (give --data DIR)\n";
+  EXPECT_EQ(cli({"sim", "--minutes", "1"}), mergefort::kExitUsage);
+  EXPECT_EQ(cli.err.str(), "mergefort sim: " + missing);
+  EXPECT_EQ(cli({"play"}), mergefort::kExitUsage);
+  EXPECT_EQ(cli.err.str(), "mergefort play: " + missing);
+
+  cli.program = [] { return mergefort::Failure{"cannot tell where the program is"}; };
+  EXPECT_EQ(cli({"sim"}), mergefort::kExitUsage);
+  EXPECT_EQ(cli.err.str(), "mergefort sim: cannot tell where the program is\n");
+  EXPECT_EQ(cli({"sim", "--data", prefix.str(), "--minutes", "x"}), mergefort::kExitUsage)
+      << "--data needs no program path";
+  EXPECT_EQ(cli.err.str().find("program"), std::string::npos) << cli.err.str();
 }
 
 TEST(CommandLine, ScreenshotHandsTheParsedScriptToTheClient) {

@@ -23,7 +23,7 @@ struct SimCall {
 
 SimCall Sim(const std::vector<std::string>& args, uint64_t seed = 5) {
   std::ostringstream out, err;
-  const LaunchOptions launch{MERGEFORT_DEFAULT_DATA_DIR, "", seed, kNoon};
+  const LaunchOptions launch{MERGEFORT_BUILD_DATA_DIR, "", seed, kNoon};
   const int code = RunSim(args, launch, 0, out, err);
   return {code, out.str(), err.str()};
 }

@@ -33,7 +33,7 @@ class FixtureData {
  public:
   explicit FixtureData(const std::map<std::string, std::string>& tables) {
     namespace fs = std::filesystem;
-    fs::copy(MERGEFORT_DEFAULT_DATA_DIR, dir_.path() / "data", fs::copy_options::recursive);
+    fs::copy(MERGEFORT_BUILD_DATA_DIR, dir_.path() / "data", fs::copy_options::recursive);
     const fs::path sources = dir_.path() / "tables";
     fs::copy(fs::path(MERGEFORT_SOURCE_DATA_DIR) / "tables", sources, fs::copy_options::recursive);
     for (const auto& [name, csv] : tables)

@@ -21,7 +21,7 @@ using engine::LogLevel;
 
 std::vector<uint8_t> ReadShipped(std::string_view dataFile) {
   const std::string path =
-      std::string(MERGEFORT_DEFAULT_DATA_DIR) + "/Pack/ExcelData/" + std::string(dataFile);
+      std::string(MERGEFORT_BUILD_DATA_DIR) + "/Pack/ExcelData/" + std::string(dataFile);
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << "missing " << path;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -309,6 +309,7 @@ TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   testing::TempDir save;
   std::ostringstream out;
   script::RunnerOptions options;
+  options.dataDir = MERGEFORT_BUILD_DATA_DIR;
   options.saveDir = save.str();
   options.out = &out;
   Result<script::Script> loaded =

@@ -41,7 +41,7 @@ inline nlohmann::json DialogTemplate(const std::string& name, bool animView) {
 class DataWithDialogs {
  public:
   DataWithDialogs() {
-    std::filesystem::copy(MERGEFORT_DEFAULT_DATA_DIR, dir_.path(),
+    std::filesystem::copy(MERGEFORT_BUILD_DATA_DIR, dir_.path(),
                           std::filesystem::copy_options::recursive);
   }
   void AddDialog(const std::string& name, bool animView = false) {

@@ -36,8 +36,8 @@ inline PrefEntries GuidePlayed(PrefEntries more = {}) {
 }
 
 struct HarnessOptions {
-  std::string dataDir = MERGEFORT_DEFAULT_DATA_DIR;  // or a fixture folder
-  std::string clock = kDefaultClock;                 // ISO-8601 or Unix seconds
+  std::string dataDir = MERGEFORT_BUILD_DATA_DIR;  // or a fixture folder
+  std::string clock = kDefaultClock;               // ISO-8601 or Unix seconds
   uint64_t seed = kDefaultSeed;
   std::string scene = kGameScene;  // empty: no scene, for tests of the program layer
   PrefEntries prefs;               // stored in the save before the game boots

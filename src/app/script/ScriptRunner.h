@@ -14,7 +14,7 @@
 namespace mergefort::script {
 
 struct RunnerOptions {
-  std::string dataDir = MERGEFORT_DEFAULT_DATA_DIR;
+  std::string dataDir;  // the resource folder of every session
   std::string saveDir;  // the save every session of the run uses
   uint64_t seed = 1;    // until a `seed` line
   int64_t clockMs = 0;  // UTC ms of the fake clock at the first start, until a `clock` line
