@@ -97,7 +97,8 @@ TEST(GameSession, InstallsTheHostsPlatformStateWhileItRuns) {
   mergefort::PlatformState host;
   host.adsAvailable = false;
   {
-    GameSession session({.scene = "", .platform = &host});
+    mergefort::testing::LogGuard errors;
+    GameSession session({.scene = "", .platform = &host, .logSink = errors.LogSink()});
     EXPECT_EQ(&mergefort::PlatformState::Current(), &host);
     EXPECT_EQ(&session.platform(), &host);
   }
@@ -107,7 +108,8 @@ TEST(GameSession, InstallsTheHostsPlatformStateWhileItRuns) {
 
 TEST(GameSession, BootFailsWithoutTheGameScene) {
   mergefort::testing::TempDir data;
-  GameSession session({.dataDir = data.str()});
+  mergefort::testing::LogGuard errors;
+  GameSession session({.dataDir = data.str(), .logSink = errors.LogSink()});
   mergefort::Status booted = session.Boot();
   ASSERT_FALSE(booted.ok());
   EXPECT_EQ(booted.error(),

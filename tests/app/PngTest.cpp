@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/image/Png.h"
@@ -98,9 +97,7 @@ TEST(PngTest, WriteNamesTheFileItCannotWrite) {
   const Image image{1, 1, {1, 2, 3, 255}};
   const std::string good = dir / "shot.png";
   ASSERT_TRUE(mergefort::WritePng(good, image).ok());
-  std::ifstream file(good, std::ios::binary);
-  const std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)), {});
-  EXPECT_EQ(written, EncodePng(image));
+  EXPECT_EQ(mergefort::testing::ReadFileBytes(good), EncodePng(image));
 
   const std::string bad = dir / "no-such-folder/shot.png";
   const mergefort::Status status = mergefort::WritePng(bad, image);

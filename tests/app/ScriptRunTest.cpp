@@ -10,6 +10,7 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/RatingPrompt.h"
+#include "support/LogGuard.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,6 +19,7 @@ using mergefort::script::ParseScript;
 using mergefort::script::RunnerOptions;
 using mergefort::script::RunOutcome;
 using mergefort::script::ScriptRunner;
+using mergefort::testing::LogGuard;
 using mergefort::testing::TempDir;
 
 constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
@@ -48,8 +50,10 @@ class ScriptedGame {
     options.clockMs = kNoon;
     options.scene = "";
     options.out = &out_;
+    options.logSink = errors_.LogSink();
     return options;
   }
+  LogGuard errors_;
   TempDir save_;
   std::ostringstream out_;
   ScriptRunner runner_;
@@ -246,9 +250,11 @@ TEST(ScriptRun, DumpWritesAFile) {
 
 TEST(ScriptRun, AMissingGameSceneFailsTheStart) {
   const TempDir data, save;
+  LogGuard errors;
   RunnerOptions options;
   options.dataDir = data.str();
   options.saveDir = save.str();
+  options.logSink = errors.LogSink();
   ScriptRunner runner(std::move(options));
   auto script = ParseScript("wait 1");
   ASSERT_TRUE(script.ok());

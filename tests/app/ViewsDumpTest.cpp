@@ -107,7 +107,9 @@ TEST(ViewsDump, ADialogsDimmerKeepsTapsOffTheScreenBelowIt) {
 TEST(ViewsDump, AScriptClosesTheTopDialogAndChecksTheStack) {
   std::ostringstream out;
   mergefort::testing::TempDir save;
+  mergefort::testing::LogGuard errors;
   mergefort::script::RunnerOptions options;
+  options.logSink = errors.LogSink();
   Dialogs data;
   options.dataDir = data.str();
   options.saveDir = save.str();

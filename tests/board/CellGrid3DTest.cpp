@@ -4,8 +4,11 @@
 
 #include "board/CellGrid3D.h"
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::TestEngine;
 
 using engine::Vec3;
 using mergefort::CellGrid3D;
@@ -40,7 +43,7 @@ TEST(CellGrid3D, DealsCellsOverTwoRowsAndCentresEachRow) {
 }
 
 TEST(CellGrid3D, ExecutePlacesOnlyTheActiveChildren) {
-  engine::Engine engine({});
+  TestEngine engine;
   engine::GameObject* group = engine::GameObject::Create("Group");
   auto* grid = group->AddComponent<CellGrid3D>();
   grid->cellWidth2V = 50;

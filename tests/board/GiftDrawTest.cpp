@@ -5,8 +5,11 @@
 
 #include "board/GiftDraw.h"
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::TestEngine;
 
 using mergefort::BuildGiftPool;
 using mergefort::GiftWeight;
@@ -43,7 +46,7 @@ TEST(GiftPool, WeightsBecomeSharesOfAHundredEntries) {
 }
 
 TEST(GiftPool, DrawsOnlyLevelsOfThePoolAndNothingFromAnEmptyOne) {
-  engine::Engine engine({});
+  TestEngine engine;
   std::map<int, int> drawn;
   for (int i = 0; i < 400; ++i)
     ++drawn[mergefort::DrawGiftLevel({{3, 50}, {4, 30}, {5, 20}}).value_or(-1)];

@@ -15,13 +15,9 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
+#include "support/TestEngine.h"
 
-namespace clienttest {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
+namespace mergefort::testing {
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
@@ -32,7 +28,7 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
   return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
-inline Rgba ToRgba(Color c) {
+inline Rgba ToRgba(engine::Color c) {
   auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
@@ -59,14 +55,14 @@ class RenderFixture : public ::testing::Test {
  protected:
   RenderFixture() {
     renderer_.SetLooks(
-        mergefort::client::SpriteLooks::Parse(nlohmann::json::parse(kTestLooks), engine_.log()));
-    uiRoot_ = GameObject::Create("UI Root");
+        client::SpriteLooks::Parse(nlohmann::json::parse(kTestLooks), engine_.log()));
+    uiRoot_ = engine::GameObject::Create("UI Root");
   }
 
   // The game's camera: 20 units up, looking down, 10 units from the centre to the top edge, so
   // one world unit is 48 pixels and the world origin is at the screen's centre (270, 480).
   engine::Camera* AddCamera() {
-    GameObject* o = GameObject::Create("Main Camera");
+    engine::GameObject* o = engine::GameObject::Create("Main Camera");
     o->SetTag("MainCamera");
     o->transform().localPosition = {0, 20, 0};
     o->transform().localRotation = engine::Quat::Euler({90, 0, 0});
@@ -76,9 +72,9 @@ class RenderFixture : public ::testing::Test {
   }
 
   template <class T>
-  T* AddWidget(const std::string& name, Vec2 centre, float w, float h,
-               GameObject* parent = nullptr) {
-    GameObject* o = GameObject::Create(name, parent != nullptr ? parent : uiRoot_);
+  T* AddWidget(const std::string& name, engine::Vec2 centre, float w, float h,
+               engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent != nullptr ? parent : uiRoot_);
     o->transform().localPosition = {centre.x, centre.y, 0};
     T* widget = o->AddComponent<T>();
     widget->width = w;
@@ -86,17 +82,17 @@ class RenderFixture : public ::testing::Test {
     return widget;
   }
 
-  engine::Sprite* AddSprite(const std::string& look, Vec2 centre, float w, float h,
-                            GameObject* parent = nullptr) {
+  engine::Sprite* AddSprite(const std::string& look, engine::Vec2 centre, float w, float h,
+                            engine::GameObject* parent = nullptr) {
     auto* sprite = AddWidget<engine::Sprite>(look, centre, w, h, parent);
     sprite->spriteName = look;
     return sprite;
   }
 
   engine::ShapeRenderer* AddShape(
-      Vec3 position, Vec3 size, Color color,
+      engine::Vec3 position, engine::Vec3 size, engine::Color color,
       engine::ShapeRenderer::Shape shape = engine::ShapeRenderer::Shape::Box) {
-    GameObject* o = GameObject::Create("Shape");
+    engine::GameObject* o = engine::GameObject::Create("Shape");
     o->transform().localPosition = position;
     auto* renderer = o->AddComponent<engine::ShapeRenderer>();
     renderer->shape = shape;
@@ -116,7 +112,7 @@ class RenderFixture : public ::testing::Test {
     const size_t i = (static_cast<size_t>(y) * image_.width + x) * 4;
     return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2], image_.rgba[i + 3]};
   }
-  static Rgba Background() { return ToRgba(mergefort::client::Renderer::kBackground); }
+  static Rgba Background() { return ToRgba(client::Renderer::kBackground); }
   // Pixels in a rectangle that differ from the background.
   int InkIn(int x0, int y0, int x1, int y1) const {
     int count = 0;
@@ -127,12 +123,12 @@ class RenderFixture : public ::testing::Test {
     return count;
   }
 
-  engine::Engine engine_{engine::EngineConfig{}};
-  mergefort::client::TtfLibrary ttf_;
-  mergefort::client::OffscreenCanvas canvas_;
-  mergefort::client::Renderer renderer_{canvas_.renderer()};
-  GameObject* uiRoot_ = nullptr;
-  mergefort::Image image_;
+  TestEngine engine_;
+  client::TtfLibrary ttf_;
+  client::OffscreenCanvas canvas_;
+  client::Renderer renderer_{canvas_.renderer()};
+  engine::GameObject* uiRoot_ = nullptr;
+  Image image_;
 };
 
-}  // namespace clienttest
+}  // namespace mergefort::testing

@@ -5,10 +5,14 @@
 #include "engine/Panel.h"
 #include "engine/ScrollView.h"
 
-namespace clienttest {
+namespace mergefort::testing {
 namespace {
 
+using engine::Color;
+using engine::GameObject;
 using engine::Sprite;
+using engine::Vec2;
+using engine::Vec3;
 const Rgba kRed{255, 0, 0};
 const Rgba kGreen{0, 255, 0};
 const Rgba kBlue{0, 0, 255};
@@ -325,4 +329,4 @@ TEST_F(RendererTest, InactiveAndDisabledThingsAreNotDrawn) {
 }
 
 }  // namespace
-}  // namespace clienttest
+}  // namespace mergefort::testing

@@ -13,8 +13,11 @@
 #include "app/client/PlaceholderSound.h"
 #include "app/client/SdlAudio.h"
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::TestEngine;
 
 using mergefort::client::Mixer;
 using mergefort::client::PlaceholderSound;
@@ -164,7 +167,7 @@ TEST(SdlAudioBackendTest, FollowsTheEnginesChannelsOnARealDevice) {
   engine::EngineConfig config;
   config.dataDir = MERGEFORT_SOURCE_DATA_DIR;
   config.audio = std::move(backend);
-  engine::Engine engine(std::move(config));
+  TestEngine engine(std::move(config));
   engine::Audio& audio = engine.audio();
   engine::AudioChannel* music = audio.CreateChannel();
   music->SetClip(audio.LoadClip("BGM"));

@@ -8,9 +8,15 @@
 #include "app/client/SpriteLooks.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/LogGuard.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TempDir;
+using mergefort::testing::TestLog;
 
 using mergefort::client::Outline2D;
 using mergefort::client::SpriteLook;
@@ -26,7 +32,7 @@ std::vector<std::string> Errors(const engine::Log& log) {
 }
 
 TEST(SpriteLooksTest, ReadsEveryField) {
-  engine::Log log;
+  TestLog log;
   const SpriteLooks looks = SpriteLooks::Parse(nlohmann::json::parse(R"({
     "coin": {"shape": "circle", "color": "#ffcc00", "gradient": "#aa8800", "border": "#000000",
              "borderWidth": 3, "radius": 7, "text": "$", "textColor": "#112233cc"}
@@ -61,7 +67,8 @@ TEST(SpriteLooksTest, FaultyFieldsAreNamedAndTheRestIsKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    engine::Log log;
+    TestLog log;
+    ExpectErrors expected(log, "s.");
     const std::string document = std::string(R"({"ok": {"shape": "star"}, "s": )") + c.entry + "}";
     const SpriteLooks looks = SpriteLooks::Parse(nlohmann::json::parse(document), log);
     const std::vector<std::string> errors = Errors(log);
@@ -73,14 +80,14 @@ TEST(SpriteLooksTest, FaultyFieldsAreNamedAndTheRestIsKept) {
 }
 
 TEST(SpriteLooksTest, BorderWithoutAWidthIsStillSeen) {
-  engine::Log log;
+  TestLog log;
   const SpriteLooks looks =
       SpriteLooks::Parse(nlohmann::json::parse(R"({"b": {"border": "#000000"}})"), log);
   EXPECT_GT(looks.Find("b")->borderWidth, 0);
 }
 
 TEST(SpriteLooksTest, UnknownNameGetsTheNeutralLookAndIsReportedOnce) {
-  engine::Log log;
+  TestLog log;
   const SpriteLooks looks;
   EXPECT_EQ(&looks.LookOf("missing", log), &SpriteLooks::Neutral());
   EXPECT_EQ(&looks.LookOf("missing", log), &SpriteLooks::Neutral());
@@ -90,7 +97,7 @@ TEST(SpriteLooksTest, UnknownNameGetsTheNeutralLookAndIsReportedOnce) {
 }
 
 TEST(SpriteLooksTest, ShippedLooksLoadWithoutErrors) {
-  engine::Log log;
+  TestLog log;
   engine::Resources resources(MERGEFORT_SOURCE_DATA_DIR, log);
   const SpriteLooks looks = SpriteLooks::Load(resources, log);
   EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
@@ -114,7 +121,7 @@ void CollectSpriteNames(const nlohmann::json& node, const std::string& file,
 }
 
 TEST(SpriteLooksTest, EverySpriteOfTheShippedTemplatesHasALook) {
-  engine::Log log;
+  TestLog log;
   engine::Resources resources(MERGEFORT_SOURCE_DATA_DIR, log);
   const SpriteLooks looks = SpriteLooks::Load(resources, log);
   std::map<std::string, std::string> used;  // name -> a file that uses it
@@ -133,7 +140,8 @@ TEST(SpriteLooksTest, EverySpriteOfTheShippedTemplatesHasALook) {
 
 TEST(SpriteLooksTest, MissingOrMalformedFileGivesNoLooksAndSaysSo) {
   mergefort::testing::TempDir dir;
-  engine::Log log;
+  TestLog log;
+  ExpectErrors expected(log, "sprites.json:2");
   engine::Resources resources(dir.str(), log);
   EXPECT_EQ(SpriteLooks::Load(resources, log).size(), 0u);
   ASSERT_FALSE(log.lines().empty());

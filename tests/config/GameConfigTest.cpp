@@ -6,9 +6,12 @@
 
 #include "config/GameEnums.h"
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
+
+using mergefort::testing::TestEngine;
 
 TEST(GameConfig, OffLineRewardTableHasSixHoursOnlyTheFirstThreePaying) {
   const auto& table = GameConfig::OffLineRewardTable;
@@ -58,7 +61,7 @@ TEST(GameConfig, RunTimeSettingsGoBackToTheirDefaultsWhenTheSessionEnds) {
   {
     engine::EngineConfig config;
     config.version = "1.4.2";
-    engine::Engine engine{std::move(config)};
+    TestEngine engine{std::move(config)};
     EXPECT_EQ(GameConfig::AppVersion(), "1.4.2");
     EXPECT_FALSE(GameConfig::IsOpenView);
     EXPECT_TRUE(GameConfig::IsVibration);

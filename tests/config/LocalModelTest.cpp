@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "LogCapture.h"
 #include "TableBytes.h"
 #include "config/LocalModelManager.h"
 #include "core/Singleton.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 
@@ -33,7 +34,10 @@ namespace {
 
 using engine::LogLevel;
 using testing::Bytes;
-using testing::EngineSession;
+using testing::CountLines;
+using testing::ExpectErrors;
+using testing::TempDir;
+using testing::TestEngine;
 
 struct Row {
   int32_t id;
@@ -108,17 +112,21 @@ class LoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadTest, KeepsTheRowsReadBeforeAFailure) {
   const LoadCase& c = GetParam();
-  EngineSession session;
+  TestEngine session;
+  std::optional<ExpectErrors> expected;
+  if (!std::string_view(c.error).empty())
+    expected.emplace(session, "read resource file failed :: Pack/ExcelData/TestRow");
   const RowModelImpl<TestRow> table(c.bytes);
   EXPECT_EQ(Ids(table), c.kept);
   if (std::string_view(c.error).empty()) {
     EXPECT_EQ(table.LoadError(), "");
-    EXPECT_EQ(session.Count(LogLevel::Error), 0);
+    EXPECT_EQ(CountLines(session.log(), LogLevel::Error), 0);
   } else {
     EXPECT_NE(table.LoadError().find(c.error), std::string::npos) << table.LoadError();
-    EXPECT_EQ(session.Count(LogLevel::Error, "read resource file failed :: Pack/ExcelData/TestRow"),
+    EXPECT_EQ(CountLines(session.log(), LogLevel::Error,
+                         {"read resource file failed :: Pack/ExcelData/TestRow"}),
               1);
-    EXPECT_EQ(session.Count(LogLevel::Info, table.LoadError()), 1);
+    EXPECT_EQ(CountLines(session.log(), LogLevel::Info, {table.LoadError()}), 1);
   }
 }
 
@@ -131,14 +139,15 @@ INSTANTIATE_TEST_SUITE_P(Tables, LoadTest, ::testing::ValuesIn(LoadCases()), [](
 });
 
 TEST(LocalModel, NegativeCountIsAFailedLoad) {
-  EngineSession session;
+  TestEngine session;
+  ExpectErrors expected(session, "Pack/ExcelData/TestRow");
   const RowModelImpl<TestRow> table(Table({{1, "alpha"}}, -3).Take());
   EXPECT_TRUE(table.GetAllElement().empty());
   EXPECT_EQ(table.LoadError(), "row count -3 is negative");
 }
 
 TEST(LocalModel, ReadsFieldsInOrder) {
-  EngineSession session;
+  TestEngine session;
   const RowModelImpl<TestRow> table(kThree.Take());
   const auto row = table.GetElementById(2);
   ASSERT_NE(row, nullptr);
@@ -147,7 +156,7 @@ TEST(LocalModel, ReadsFieldsInOrder) {
 }
 
 TEST(LocalModel, DuplicateKeysKeepBothRowsAndIndexTheLater) {
-  EngineSession session;
+  TestEngine session;
   const RowModelImpl<TestRow> table(Table({{7, "first"}, {8, "other"}, {7, "later"}}).Take());
   ASSERT_EQ(Ids(table), (std::vector<int32_t>{7, 8, 7}));
   EXPECT_EQ(table.GetAllElement()[0]->name, "first");
@@ -155,7 +164,7 @@ TEST(LocalModel, DuplicateKeysKeepBothRowsAndIndexTheLater) {
 }
 
 TEST(LocalModel, RowLengthIsNotUsedToFindTheNextRow) {
-  EngineSession session;
+  TestEngine session;
   Bytes bytes;
   bytes.Int(2).Short(0).Int(1).Int(0).Str("a").Short(int16_t(0x7FFF)).Int(2).Int(0).Str("b");
   const RowModelImpl<TestRow> table(bytes.Take());
@@ -165,32 +174,33 @@ TEST(LocalModel, RowLengthIsNotUsedToFindTheNextRow) {
 }
 
 TEST(LocalModel, BytesAfterTheLastRowAreReportedButKeepTheLoad) {
-  EngineSession session;
+  TestEngine session;
   const RowModelImpl<TestRow> table(Bytes().Raw(Table({{1, "a"}}).Take()).Int(9).Take());
   EXPECT_EQ(Ids(table), (std::vector<int32_t>{1}));
   EXPECT_EQ(table.LoadError(), "");
-  EXPECT_EQ(session.Count(LogLevel::Warning, "4 bytes after the last of 1 rows"), 1);
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Warning, {"4 bytes after the last of 1 rows"}), 1);
 }
 
 TEST(LocalModel, MissingKeyIsNoneWithAWarning) {
-  EngineSession session;
+  TestEngine session;
   const RowModelImpl<TestRow> table(kThree.Take());
   EXPECT_EQ(table.GetElementById(9), nullptr);
-  EXPECT_EQ(session.Count(LogLevel::Warning,
-                          "LocalModels.ModelImpl.TestRowModelImpl find element Error key = 9"),
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Warning,
+                       {"LocalModels.ModelImpl.TestRowModelImpl find element Error key = 9"}),
             1);
 }
 
 TEST(LocalModel, StringKeysAreCaseSensitive) {
-  EngineSession session;
+  TestEngine session;
   Bytes bytes;
   bytes.Int(1).Short(0).Str("MaxLevel").Str("40").Str("");
   const Conf_ItemModel table(bytes.Take());
   ASSERT_NE(table.GetElementById("MaxLevel"), nullptr);
   EXPECT_EQ(table.GetElementById("MaxLevel")->value, "40");
   EXPECT_EQ(table.GetElementById("maxlevel"), nullptr);
-  EXPECT_EQ(
-      session.Count(LogLevel::Warning, "Conf_ItemModelImpl find element Error key = maxlevel"), 1);
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Warning,
+                       {"Conf_ItemModelImpl find element Error key = maxlevel"}),
+            1);
 }
 
 TEST(LocalModel, DbFileNameIsUnderExcelData) {
@@ -201,16 +211,17 @@ TEST(LocalModel, DbFileNameIsUnderExcelData) {
 }
 
 TEST(LocalModelManager, AMissingTableIsLoggedOnceAndLeftEmpty) {
-  const auto empty = std::filesystem::path(::testing::TempDir()) / "mergefort_no_tables";
-  std::filesystem::create_directories(empty);
-  EngineSession session(empty.string());
+  const TempDir empty;
+  TestEngine session(testing::DataConfig(empty.str()));
+  ExpectErrors expected(session, "Config file:Pack/ExcelData/MergeItem_Item not Find");
   auto& manager = Singleton<LocalModelManager>::GetSingleton();
   auto& first = manager.GetMergeItem_ItemModelInstance();
   auto& second = manager.GetMergeItem_ItemModelInstance();
   EXPECT_EQ(&first, &second);
   EXPECT_TRUE(first.GetAllElements().empty());
   EXPECT_EQ(first.modelImpl->LoadError(), "Config file:Pack/ExcelData/MergeItem_Item not Find");
-  EXPECT_EQ(session.Count(LogLevel::Error, "Config file:Pack/ExcelData/MergeItem_Item not Find"),
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Error,
+                       {"Config file:Pack/ExcelData/MergeItem_Item not Find"}),
             1);
 }
 

@@ -4,27 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "config/ConfigNumbers.h"
 #include "config/LocalModels.h"
 #include "config/TableCatalog.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
 
 using engine::LogLevel;
+using testing::CountLines;
 
 std::vector<uint8_t> ReadShipped(std::string_view dataFile) {
   const std::string path =
       std::string(MERGEFORT_BUILD_DATA_DIR) + "/Pack/ExcelData/" + std::string(dataFile);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "missing " << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "missing " << path;
+  return testing::ReadFileBytes(path);
 }
 
 template <class Row>
@@ -41,18 +41,18 @@ double Decimal(const std::string& text) {
 }
 
 TEST(ShippedData, EveryTableLoadsWholeWithoutComplaint) {
-  testing::EngineSession session;
+  testing::TestEngine session;
   for (const TableInfo& table : AllTables()) {
     const TableLoadResult result = table.load(ReadShipped(table.schema.dataFile));
     EXPECT_TRUE(result.complete) << table.schema.typeName << ": " << result.error;
     EXPECT_FALSE(result.rows.empty()) << table.schema.typeName;
   }
-  EXPECT_EQ(session.Count(LogLevel::Error), 0);
-  EXPECT_EQ(session.Count(LogLevel::Warning), 0);
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Error), 0);
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Warning), 0);
 }
 
 TEST(ShippedData, CannonsAreNumberedByLevelAndGrow) {
-  testing::EngineSession session;
+  testing::TestEngine session;
   const auto cannons = Load<MergeItem_Item>();
   const auto shop = Load<Shop_Item>();
   const auto downGift = Load<DownGiftConfig_Item>();
@@ -90,7 +90,7 @@ TEST(ShippedData, CannonsAreNumberedByLevelAndGrow) {
 }
 
 TEST(ShippedData, PlayerLevelsOpenCellsUpToTheBoard) {
-  testing::EngineSession session;
+  testing::TestEngine session;
   const auto levels = Load<Player_Item>();
   ASSERT_EQ(levels.size(), 60u);
   EXPECT_EQ(levels.front()->cellCount, 6);
@@ -105,7 +105,7 @@ TEST(ShippedData, PlayerLevelsOpenCellsUpToTheBoard) {
 }
 
 TEST(ShippedData, StagesHaveABossEveryTenthAndScoresFit32Bits) {
-  testing::EngineSession session;
+  testing::TestEngine session;
   const auto stages = Load<Stage_Item>();
   ASSERT_EQ(stages.size(), 200u);
   for (size_t i = 0; i < stages.size(); ++i) {
@@ -123,7 +123,7 @@ TEST(ShippedData, StagesHaveABossEveryTenthAndScoresFit32Bits) {
 }
 
 TEST(ShippedData, DailyTablesCoverWhatTheFeaturesAsk) {
-  testing::EngineSession session;
+  testing::TestEngine session;
   const auto treasure = Load<TreasureGiftConfig_Item>();
   for (int free = 0; free <= 12; ++free) {
     const auto it = std::find_if(treasure.begin(), treasure.end(),

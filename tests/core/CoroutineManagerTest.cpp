@@ -6,18 +6,19 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
 
-using engine::Engine;
-using engine::EngineConfig;
+using mergefort::testing::TestEngine;
+
 using engine::GameObject;
 using T = CoroutineManagerType;
 
 class CoroutineManagerTest : public ::testing::Test {
  protected:
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
 };
 
 TEST_F(CoroutineManagerTest, ChannelValuesAreFixed) {
@@ -104,10 +105,10 @@ TEST_F(CoroutineManagerTest, LostParentIsRemadeOnlyForAChannelNeverUsed) {
 
 TEST(CoroutineManagerSession, NextSessionStartsWithoutHosts) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     CoroutineManager::GetCoroutineScript(T::GameTimer);
   }
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   EXPECT_EQ(CoroutineManager::TimeParent(), nullptr);
   EXPECT_EQ(CoroutineManager::FindCoroutineScript(T::GameTimer), nullptr);
   CoroutineManager::GetCoroutineScript(T::GameTimer);

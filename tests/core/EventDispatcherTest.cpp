@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
+
+using mergefort::testing::TestEngine;
 
 using E = EventNameList;
 using engine::Engine;
@@ -260,7 +263,7 @@ bool HasLine(const Engine& e, const std::string& text) {
 }
 
 TEST(EventDispatcherSession, EnableLogWritesTheOutcomeOfEveryPost) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   std::vector<std::string> journal;
   Listener x{&journal, "x"};
   EventDispatcher& bus = EventDispatcher::Instance();
@@ -282,7 +285,7 @@ TEST(EventDispatcherSession, SessionEndDropsListenersAndTheLogSwitch) {
   std::vector<std::string> journal;
   Listener x{&journal, "x"};
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     EventDispatcher::EnableLog = true;
     EventDispatcher::Instance().AddListenerTrigger(E::OnGoldChange, x.A());
     EventDispatcher::Instance().EnableEventTrigger = false;
@@ -309,7 +312,7 @@ class ForgetfulListener : public engine::Component {
 };
 
 TEST(EventDispatcherSession, ListenerOfAFreedComponentIsDroppedNotCalled) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   int calls = 0;
   engine::GameObject* o = engine::GameObject::Create("forgetful");
   o->AddComponent<ForgetfulListener>(&calls);

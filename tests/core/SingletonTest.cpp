@@ -8,12 +8,13 @@
 #include "core/DebugTool.h"
 #include "core/RegisterAble.h"
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
 
-using engine::Engine;
-using engine::EngineConfig;
+using mergefort::testing::TestEngine;
+
 
 struct Counted {
   Counted() { ++constructed; }
@@ -24,7 +25,7 @@ struct Counted {
 TEST(Singleton, MadeOnceOnFirstUseAndFreshAfterTheSessionEnds) {
   Counted::constructed = 0;
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     EXPECT_FALSE(Singleton<Counted>::Exists());
     Counted& first = Singleton<Counted>::GetSingleton();
     first.value = 5;
@@ -32,7 +33,7 @@ TEST(Singleton, MadeOnceOnFirstUseAndFreshAfterTheSessionEnds) {
     EXPECT_EQ(Counted::constructed, 1);
   }
   EXPECT_FALSE(Singleton<Counted>::Exists());
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   EXPECT_EQ(Singleton<Counted>::GetSingleton().value, 0);
   EXPECT_EQ(Counted::constructed, 2);
 }
@@ -59,7 +60,7 @@ struct Early {
 
 TEST(Singleton, InstanceRemadeWhileTheSessionEndsIsResetToo) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     Singleton<Early>::GetSingleton();
     Singleton<Late>::GetSingleton();
   }
@@ -83,7 +84,7 @@ TEST(RegisterAble, RegisterReplacesAndMissingKeysGiveNone) {
 
 TEST(DebugTool, LogsToTheEngineLogWhileSwitchedOn) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     DebugTool::Log("first");
     DebugTool::useLog = false;
     DebugTool::Log("second");

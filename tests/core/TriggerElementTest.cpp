@@ -9,9 +9,16 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "support/LogGuard.h"
+#include "support/TestEngine.h"
 
 namespace mergefort {
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestEngine;
+using mergefort::testing::TestLog;
 
 using engine::Collider;
 using engine::GameObject;
@@ -34,7 +41,7 @@ class TriggerElementTest : public ::testing::Test {
     return o->AddComponent<engine::BoxCollider>();
   }
 
-  engine::Engine engine{engine::EngineConfig{}};
+  TestEngine engine;
   TriggerElement* trigger = GameObject::Create("road end")->AddComponent<TriggerElement>();
 };
 
@@ -88,7 +95,7 @@ TEST_F(TriggerElementTest, PostsThroughTheTriggerChannelSwitch) {
 }
 
 TEST_F(TriggerElementTest, LoadsFieldsByNameOrNumber) {
-  engine::Log log;
+  TestLog log;
   engine::TemplateContext context("Prefab/Map/Map1", log);
   trigger->LoadFields(nlohmann::json::parse(R"({"triggerMode": "TagAndName",
       "eventID": "OnGoldTweenPlay", "TagLimit": "GoldTweenEnd", "NameLimit": "gold"})"),
@@ -115,7 +122,8 @@ TEST_F(TriggerElementTest, RejectsFieldsThatNameNothingAndKeepsTheOldValues) {
   trigger->NameLimit = "kept";
   for (const char* fields : bad) {
     SCOPED_TRACE(fields);
-    engine::Log log;
+    TestLog log;
+    ExpectErrors expected(log);
     engine::TemplateContext context("Prefab/Map/Map1", log);
     trigger->LoadFields(nlohmann::json::parse(fields), context);
     EXPECT_EQ(context.errors, 1);

@@ -6,20 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "support/LogGuard.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TempDir;
+using mergefort::testing::TestEngine;
+
 using engine::AudioChannel;
-using engine::Engine;
 using engine::EngineConfig;
 using engine::GameObject;
 using engine::LogLevel;
-using testing_support::CountLines;
-using testing_support::ScratchDir;
+using mergefort::testing::CountLines;
 
 // Notes every call it gets as "<call> <channel id>".
 class RecordingBackend : public engine::AudioBackend {
@@ -39,12 +44,12 @@ class RecordingBackend : public engine::AudioBackend {
 
 struct AudioFixture : ::testing::Test {
   std::vector<std::string> calls;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<TestEngine> engine;
   explicit AudioFixture(std::string dataDir = MERGEFORT_SOURCE_DATA_DIR) {
     EngineConfig config;
     config.dataDir = std::move(dataDir);
     config.audio = std::make_unique<RecordingBackend>(&calls);
-    engine = std::make_unique<Engine>(std::move(config));
+    engine = std::make_unique<TestEngine>(std::move(config));
   }
   engine::Audio& audio() { return engine->audio(); }
   AudioChannel* Playing(const char* sound, bool loop = false) {
@@ -227,7 +232,7 @@ TEST_F(AudioFixture, AChannelGuardsItsState) {
 
 // The folder must exist before the engine that reads it.
 struct WithDataFolder {
-  ScratchDir data;
+  TempDir data;
 };
 
 struct AudioSourceFixture : WithDataFolder, AudioFixture {
@@ -242,6 +247,7 @@ struct AudioSourceFixture : WithDataFolder, AudioFixture {
 };
 
 TEST_F(AudioSourceFixture, ClipTableEntriesThatAreNotLengthsAreErrors) {
+  ExpectErrors expected(*engine, "Music/sounds.json");
   EXPECT_NE(audio().LoadClip("ping"), nullptr);
   EXPECT_EQ(audio().LoadClip("bad"), nullptr);
   EXPECT_EQ(audio().LoadClip("worse"), nullptr);
@@ -252,6 +258,7 @@ TEST_F(AudioSourceFixture, ClipTableEntriesThatAreNotLengthsAreErrors) {
 }
 
 TEST_F(AudioSourceFixture, ASourceFromATemplatePlaysOnAwakeAndGoesWithItsObject) {
+  ExpectErrors expected(*engine, "sounds.json");  // the fixture's two bad clip lengths
   GameObject* music = engine->resources().Instantiate("Prefab/Music");
   ASSERT_NE(music, nullptr);
   auto sources = music->GetComponentsInChildren<engine::AudioSource>();
@@ -278,6 +285,7 @@ TEST_F(AudioSourceFixture, ASourceFromATemplatePlaysOnAwakeAndGoesWithItsObject)
 }
 
 TEST_F(AudioSourceFixture, AVolumeOutOfRangeIsATemplateError) {
+  ExpectErrors expected(*engine, "Prefab/Loud.json");
   GameObject* loud = engine->resources().Instantiate("Prefab/Loud");
   ASSERT_NE(loud, nullptr);
   EXPECT_EQ(loud->GetComponent<engine::AudioSource>()->volume, 1.0f);

@@ -7,14 +7,17 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestEngine;
 
 using engine::BoxCollider;
 using engine::Camera;
 using engine::Dot;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::kScreenHeight;
 using engine::kScreenWidth;
@@ -52,7 +55,7 @@ class CameraTest : public ::testing::Test {
     return Dot(world - camera.transform().position(), camera.transform().forward());
   }
 
-  Engine engine_{EngineConfig{}};
+  TestEngine engine_;
 };
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
@@ -176,6 +179,7 @@ TEST_F(CameraTest, ScreenPointToRayHitsTheColliderUnderThatPoint) {
 }
 
 TEST_F(CameraTest, LoadFieldsReadsProjectionAndRejectsBadValues) {
+  ExpectErrors expected(engine_, "Prefab/Map/Map1");
   engine::TemplateContext context("Prefab/Map/Map1", engine_.log());
   Camera* camera = MakeCamera({}, {});
   camera->LoadFields(

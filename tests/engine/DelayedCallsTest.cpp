@@ -8,26 +8,24 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/HookComponent.h"
+#include "support/HookComponent.h"
+#include "support/TestEngine.h"
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+using mergefort::testing::TestEngine;
+
 using engine::Component;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 
-constexpr float kDt = 1 / 30.0f;
+using mergefort::testing::kFrame;
 
-using enginetest::Hook;
+using mergefort::testing::Hook;
 
 class DelayedCallsTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(engine.log().ErrorCount(), expectedErrors); }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      engine.Step(kDt);
-  }
+  void Steps(int frames) { engine.Steps(frames); }
   int64_t Frame() { return engine.time().frameCount; }
   engine::DelayedCalls& delayed() { return engine.delayed(); }
   // A call that notes its name and the frame it ran in.
@@ -36,10 +34,9 @@ class DelayedCallsTest : public ::testing::Test {
   }
 
   std::vector<std::string> lines;
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* object = GameObject::Create("owner");
   Hook* owner = object->AddComponent<Hook>();
-  int expectedErrors = 0;
 };
 
 TEST_F(DelayedCallsTest, DueTogetherRunByDueTimeThenAskingOrder) {
@@ -169,12 +166,13 @@ TEST_F(DelayedCallsTest, CallDestroyingTheOwnerOfALaterCall) {
 }
 
 TEST_F(DelayedCallsTest, ThrowingCallIsLoggedAndTheOthersRun) {
-  expectedErrors = 1;
+  ExpectErrors expected(engine);
   delayed().Invoke(*owner, "throws", 0.1f, [] { throw std::runtime_error("bad"); });
   delayed().Invoke(*owner, "after", 0.1f, Note("after"));
   Steps(4);
   EXPECT_EQ(lines, (std::vector<std::string>{"after@3"}));
   EXPECT_EQ(engine.log().lines().back().text, "delayed call 'throws' ended by an exception: bad");
+  EXPECT_EQ(expected.count(), 1);
 }
 
 TEST_F(DelayedCallsTest, DelaysAreGameTime) {

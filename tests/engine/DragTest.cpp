@@ -14,9 +14,12 @@
 #include "engine/Physics.h"
 #include "engine/PressHandler.h"
 #include "engine/Ui.h"
-#include "engine/UiTestSupport.h"
+#include "support/TestEngine.h"
+#include "support/UiInput.h"
 
 namespace {
+
+using mergefort::testing::TestEngine;
 
 using engine::Collider;
 using engine::Drag;
@@ -114,7 +117,7 @@ class DragTest : public ::testing::Test {
   }
   Vec3 Position() const { return piece->transform().position(); }
 
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   std::vector<engine::Ref<Collider>> colliders;
   GameObject* piece = nullptr;
   PressHandler* press = nullptr;
@@ -123,12 +126,12 @@ class DragTest : public ::testing::Test {
 };
 
 TEST_F(DragTest, APressThatMovesDragsThePieceUnderTheFingerAtItsLiftedHeight) {
-  uitest::Down(engine, ScreenOf(0, 0));
-  uitest::Move(engine, ScreenOf(0.5f, 0));  // 5 pixels: not a drag yet
+  mergefort::testing::Down(engine, ScreenOf(0, 0));
+  mergefort::testing::Move(engine, ScreenOf(0.5f, 0));  // 5 pixels: not a drag yet
   EXPECT_FALSE(drag->isDragging());
-  uitest::Move(engine, ScreenOf(2, 0));
-  uitest::Move(engine, ScreenOf(5, 5));
-  uitest::Up(engine, ScreenOf(5, 5));
+  mergefort::testing::Move(engine, ScreenOf(2, 0));
+  mergefort::testing::Move(engine, ScreenOf(5, 5));
+  mergefort::testing::Up(engine, ScreenOf(5, 5));
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "dragStart 0 1 0", "dragMove 2 1 0",
                                                "dragMove 5 1 5", "release", "dragEnd 5 1 5"}));
   EXPECT_EQ(drag->pointerPosition, ScreenOf(5, 5));  // the drop point, for the game's UI ray cast
@@ -136,9 +139,9 @@ TEST_F(DragTest, APressThatMovesDragsThePieceUnderTheFingerAtItsLiftedHeight) {
 }
 
 TEST_F(DragTest, APressThatStaysPutIsATap) {
-  uitest::Down(engine, ScreenOf(0, 0));
-  uitest::Move(engine, ScreenOf(0.3f, 0.3f));
-  uitest::Up(engine, ScreenOf(0.3f, 0.3f));
+  mergefort::testing::Down(engine, ScreenOf(0, 0));
+  mergefort::testing::Move(engine, ScreenOf(0.3f, 0.3f));
+  mergefort::testing::Up(engine, ScreenOf(0.3f, 0.3f));
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "release", "tap"}));
   EXPECT_EQ(Position(), (Vec3{0, 1, 0}));  // putting it back down is the handler's business
 }
@@ -147,13 +150,14 @@ TEST_F(DragTest, AWidgetOverThePieceTakesThePressEvenWhenDisabled) {
   for (bool enabled : {true, false}) {
     SCOPED_TRACE(enabled ? "enabled button" : "disabled button");
     journal.clear();
-    auto* cover = uitest::AddWidget<engine::Button>("cover", nullptr, ScreenOf(0, 0), 100, 100);
+    auto* cover =
+        mergefort::testing::AddWidget<engine::Button>("cover", nullptr, ScreenOf(0, 0), 100, 100);
     cover->isEnabled = enabled;
     int clicks = 0;
     cover->onClick.push_back([&] { ++clicks; });
-    uitest::Down(engine, ScreenOf(0, 0));
-    uitest::Move(engine, ScreenOf(3, 0));
-    uitest::Up(engine, ScreenOf(0, 0));
+    mergefort::testing::Down(engine, ScreenOf(0, 0));
+    mergefort::testing::Move(engine, ScreenOf(3, 0));
+    mergefort::testing::Up(engine, ScreenOf(0, 0));
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(clicks, enabled ? 1 : 0);
     cover->gameObject()->Destroy();
@@ -162,7 +166,7 @@ TEST_F(DragTest, AWidgetOverThePieceTakesThePressEvenWhenDisabled) {
 
 TEST_F(DragTest, TheNearestHitWithoutHandlersIsLookedThrough) {
   Body("lid", {0, 5, 0});  // a collider above the piece that takes no touches
-  uitest::Tap(engine, ScreenOf(0, 0));
+  mergefort::testing::Tap(engine, ScreenOf(0, 0));
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "release", "tap"}));
 }
 
@@ -180,9 +184,9 @@ TEST_F(DragTest, ADragThatMayNotStartLeavesOnlyPressAndRelease) {
     journal.clear();
     piece->transform().localPosition = {};
     c.refuse(*drag);
-    uitest::Down(engine, ScreenOf(0, 0));
-    uitest::Move(engine, ScreenOf(3, 0));
-    uitest::Up(engine, ScreenOf(3, 0));
+    mergefort::testing::Down(engine, ScreenOf(0, 0));
+    mergefort::testing::Move(engine, ScreenOf(3, 0));
+    mergefort::testing::Up(engine, ScreenOf(3, 0));
     EXPECT_EQ(journal, (std::vector<std::string>{"press", "release"}));  // moved: no tap
     EXPECT_EQ(Position(), (Vec3{0, 1, 0}));
     Drag::SetGloballyEnabled(true);
@@ -191,11 +195,11 @@ TEST_F(DragTest, ADragThatMayNotStartLeavesOnlyPressAndRelease) {
 }
 
 TEST_F(DragTest, SwitchingDragsOffStopsNewDragsButLetsARunningOneDrop) {
-  uitest::Down(engine, ScreenOf(0, 0));
-  uitest::Move(engine, ScreenOf(2, 0));
+  mergefort::testing::Down(engine, ScreenOf(0, 0));
+  mergefort::testing::Move(engine, ScreenOf(2, 0));
   Drag::SetGloballyEnabled(false);  // a dialog opens mid-drag
-  uitest::Move(engine, ScreenOf(4, 0));
-  uitest::Up(engine, ScreenOf(4, 0));
+  mergefort::testing::Move(engine, ScreenOf(4, 0));
+  mergefort::testing::Up(engine, ScreenOf(4, 0));
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "dragStart 0 1 0", "dragMove 2 1 0",
                                                "dragMove 4 1 0", "release", "dragEnd 4 1 0"}));
   EXPECT_FALSE(Drag::IsGloballyEnabled());
@@ -204,13 +208,13 @@ TEST_F(DragTest, SwitchingDragsOffStopsNewDragsButLetsARunningOneDrop) {
 }
 
 TEST_F(DragTest, AReleaseLostWhileTouchInputWasOffEndsTheDragAtTheNextPress) {
-  uitest::Down(engine, ScreenOf(0, 0));
-  uitest::Move(engine, ScreenOf(2, 0));
+  mergefort::testing::Down(engine, ScreenOf(0, 0));
+  mergefort::testing::Move(engine, ScreenOf(2, 0));
   engine.input().SetEnabled(false);
-  uitest::Up(engine, ScreenOf(3, 0));  // never reaches the UI
+  mergefort::testing::Up(engine, ScreenOf(3, 0));  // never reaches the UI
   engine.input().SetEnabled(true);
   EXPECT_TRUE(drag->isDragging());
-  uitest::Down(engine, ScreenOf(-10, -10));  // on nothing
+  mergefort::testing::Down(engine, ScreenOf(-10, -10));  // on nothing
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "dragStart 0 1 0", "dragMove 2 1 0",
                                                "release", "dragEnd 2 1 0"}));
   EXPECT_FALSE(drag->isDragging());
@@ -221,10 +225,10 @@ TEST_F(DragTest, APieceDestroyedByItsDragStartGetsNoFurtherCalls) {
     journal.push_back("dragStart");
     piece->Destroy();
   };
-  uitest::Down(engine, ScreenOf(0, 0));
-  uitest::Move(engine, ScreenOf(2, 0));
-  uitest::Move(engine, ScreenOf(3, 0));
-  uitest::Up(engine, ScreenOf(3, 0));
+  mergefort::testing::Down(engine, ScreenOf(0, 0));
+  mergefort::testing::Move(engine, ScreenOf(2, 0));
+  mergefort::testing::Move(engine, ScreenOf(3, 0));
+  mergefort::testing::Up(engine, ScreenOf(3, 0));
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "dragStart"}));
 }
 

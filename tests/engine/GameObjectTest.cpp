@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
 
+using mergefort::testing::TestEngine;
+
 using engine::Component;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 
 // Records every hook it receives, in order, into a shared journal.
@@ -32,7 +33,7 @@ class Recorder : public Component {
 };
 
 TEST(GameObject, HooksRunInLifecycleOrder) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   std::vector<std::string> journal;
   GameObject* o = GameObject::Create("o");
   o->AddComponent<Recorder>(&journal);
@@ -63,7 +64,7 @@ class SwitchOnOther : public Component {
 
 TEST(GameObject, AnObjectSwitchedOnFromAHookWalksItsOwnListsAndTheOuterWalkGoesOn) {
   std::vector<std::string> journal;  // outlives the engine, whose end still disables the objects
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* other = GameObject::Create("other");
   other->SetActive(false);
   other->AddComponent<Recorder>(&journal, "other1");
@@ -85,7 +86,7 @@ TEST(GameObject, AnObjectSwitchedOnFromAHookWalksItsOwnListsAndTheOuterWalkGoesO
 }
 
 TEST(GameObject, DestroyedObjectTestsAsNoneButStaysReadableUntilEndOfFrame) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", parent);
   engine::Ref<GameObject> ref(child);
@@ -99,7 +100,7 @@ TEST(GameObject, DestroyedObjectTestsAsNoneButStaysReadableUntilEndOfFrame) {
 }
 
 TEST(GameObject, FindsDescendantsByPath) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* view = GameObject::Create("View");
   GameObject* content = GameObject::Create("Content", view);
   GameObject* close = GameObject::Create("btnClose", content);
@@ -111,7 +112,7 @@ TEST(GameObject, FindsDescendantsByPath) {
 }
 
 TEST(GameObject, MovingAnyChildToAnotherParentKeepsItsSiblingsInOrder) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   for (int count = 1; count <= 5; ++count) {
     for (int moved = 0; moved < count; ++moved) {
       SCOPED_TRACE(std::to_string(moved) + " of " + std::to_string(count));
@@ -136,7 +137,7 @@ TEST(GameObject, MovingAnyChildToAnotherParentKeepsItsSiblingsInOrder) {
 }
 
 TEST(Transform, TranslateMovesByAWorldOffsetUnderAnyParents) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   using engine::Quat;
   using engine::Vec3;
   const struct {

@@ -9,15 +9,18 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestEngine;
 
 using engine::BoxCollider;
 using engine::Collider;
 using engine::Collision;
 using engine::Component;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::ForceMode;
 using engine::GameObject;
 using engine::Physics;
@@ -112,7 +115,7 @@ class PhysicsTest : public ::testing::Test {
     return body;
   }
 
-  Engine engine_{EngineConfig{}};
+  TestEngine engine_;
   std::vector<std::string> journal_;
 };
 
@@ -279,7 +282,7 @@ TEST_F(PhysicsTest, BounceAndFrictionShapeTheVelocityOffAWall) {
       {0, 1, 1, {0, 0, 0}},         // enough friction to stop the slide
   };
   for (const Case& c : cases) {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     GameObject* wall = Box("WallUp", {0, 0, 5}, {100, 10, 1}, "WallUp");
     wall->GetComponent<BoxCollider>()->material.friction = c.wallFriction;
     Rigidbody* ball = Ball("ball", {0, 0, 0}, {3, 0, 4});
@@ -340,7 +343,7 @@ TEST_F(PhysicsTest, ASphereMeetsATurnedBoxOnItsTurnedFace) {
 
 TEST_F(PhysicsTest, SameSceneGivesTheSameResultBitForBit) {
   auto run = [](std::vector<std::string>& journal) {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     std::vector<Vec3> positions;
     Box("floor", {0, -1, 0}, {20, 2, 20}, "Floor");
     Box("wall", {0, 2, 6}, {20, 6, 1}, "WallUp");
@@ -416,7 +419,7 @@ TEST_F(PhysicsTest, BodiesMoveByVelocityAndGravityUnlessKinematic) {
       {true, true, {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     GameObject* o = GameObject::Create("body");
     auto* body = o->AddComponent<Rigidbody>();
     body->useGravity = c.useGravity;
@@ -553,6 +556,7 @@ TEST_F(PhysicsTest, LoadFieldsReadsTemplateValues) {
 }
 
 TEST_F(PhysicsTest, LoadFieldsReportsWrongFieldsAndKeepsDefaults) {
+  ExpectErrors expected(engine_, "Prefab/Test");
   struct Case {
     const char* type;
     const char* fields;

@@ -6,13 +6,16 @@
 
 #include <random>
 
-#include "ScratchDir.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/LogGuard.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using engine::Log;
+using mergefort::testing::TempDir;
+using mergefort::testing::TestLog;
+
 using engine::PrefMap;
 
 // Version v of a large store: a few hundred KB whose every value depends on v, so that a file
@@ -36,7 +39,7 @@ int WhichVersion(const PrefMap& values) {
 }
 
 [[noreturn]] void SaveForever(const std::string& dir, int progress) {
-  Log log;
+  TestLog log;
   engine::Prefs prefs(dir, log);
   for (int v = 1;; ++v) {
     for (const auto& [key, value] : Version(v)) {
@@ -58,9 +61,9 @@ TEST(PrefsCrash, AKillDuringWritesLeavesTheLastCompleteVersionOrALaterOne) {
   std::mt19937 random(20240601);
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
-    testing_support::ScratchDir dir;
+    TempDir dir;
     {
-      Log log;
+      TestLog log;
       ASSERT_TRUE(engine::PrefsFile(dir.path(), log).Write(Version(0)));
     }
     int pipeFds[2];
@@ -89,12 +92,12 @@ TEST(PrefsCrash, AKillDuringWritesLeavesTheLastCompleteVersionOrALaterOne) {
     ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    Log log;
+    TestLog log;
     const int loaded = WhichVersion(engine::PrefsFile(dir.path(), log).Read());
     EXPECT_GE(loaded, completed);
     for (const auto& line : log.lines())
       EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;  // the main file is whole
-    std::vector<uint8_t> backup = testing_support::ReadFileBytes(dir / "prefs.dat.bak");
+    std::vector<uint8_t> backup = mergefort::testing::ReadFileBytes(dir / "prefs.dat.bak");
     PrefMap previous;
     std::string error;
     ASSERT_TRUE(engine::DecodePrefs(backup, &previous, &error)) << error;

@@ -8,21 +8,28 @@
 #include <filesystem>
 #include <limits>
 
-#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "support/LogGuard.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TempDir;
+using mergefort::testing::TestEngine;
+using mergefort::testing::TestLog;
 
 using engine::Log;
 using engine::LogLevel;
 using engine::PrefMap;
 using engine::Prefs;
 using engine::PrefsFile;
-using testing_support::CountLines;
-using testing_support::ReadFileBytes;
-using testing_support::ScratchDir;
-using testing_support::WriteFileBytes;
+using mergefort::testing::CountLines;
+using mergefort::testing::ReadFileBytes;
+using mergefort::testing::WriteFileBytes;
 
 // Equal down to the bits of every float (NaN payloads and the sign of zero included).
 bool SameBits(const PrefMap& a, const PrefMap& b) {
@@ -68,12 +75,12 @@ int Warnings(const Log& log, std::initializer_list<std::string_view> parts) {
 
 // A save folder holding Older() as the backup and Sample() as the current file.
 struct SavedTwice : ::testing::Test {
-  ScratchDir dir;
+  TempDir dir;
   std::string main = dir / "prefs.dat";
   std::string backup = dir / "prefs.dat.bak";
   std::vector<uint8_t> current;
   SavedTwice() {
-    Log log;
+    TestLog log;
     PrefsFile file(dir.path(), log);
     EXPECT_TRUE(file.Write(Older()));
     EXPECT_TRUE(file.Write(Sample()));
@@ -82,15 +89,15 @@ struct SavedTwice : ::testing::Test {
 };
 
 TEST(Prefs, KeepsEveryKindOfValueBitForBitAcrossARestart) {
-  ScratchDir dir;
+  TempDir dir;
   {
-    Log log;
+    TestLog log;
     Prefs prefs(dir.path(), log);
     Store(prefs, Sample());
     prefs.Flush();
     EXPECT_EQ(log.ErrorCount(), 0);
   }
-  Log log;
+  TestLog log;
   Prefs prefs(dir.path(), log);
   EXPECT_TRUE(SameBits(prefs.entries(), Sample()));
   EXPECT_EQ(prefs.GetInt("int.min"), std::numeric_limits<int>::min());
@@ -101,7 +108,7 @@ TEST(Prefs, KeepsEveryKindOfValueBitForBitAcrossARestart) {
 }
 
 TEST(Prefs, GivesTheFallbackForMissingKeysAndOtherTypes) {
-  Log log;
+  TestLog log;
   Prefs prefs("", log);
   prefs.SetInt("k", 1);
   prefs.SetString("k", "text");  // replaces the int
@@ -125,7 +132,7 @@ TEST_F(SavedTwice, WritesNothingWhenNothingChanged) {
   ASSERT_EQ(::stat(main.c_str(), &before), 0);
   std::filesystem::remove(backup);
   {
-    Log log;
+    TestLog log;
     Prefs prefs(dir.path(), log);
     Store(prefs, Sample());  // the same values again, NaN payload and -0 included
     prefs.DeleteKey("not there");
@@ -141,9 +148,9 @@ TEST_F(SavedTwice, WritesNothingWhenNothingChanged) {
 }
 
 TEST(Prefs, AutosavesAboutOneSecondAfterTheFirstUnsavedChange) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string main = dir / "prefs.dat";
-  Log log;
+  TestLog log;
   Prefs prefs(dir.path(), log);
   prefs.Tick(10.0);
   prefs.SetInt("a", 1);
@@ -159,10 +166,10 @@ TEST(Prefs, AutosavesAboutOneSecondAfterTheFirstUnsavedChange) {
 }
 
 TEST(Prefs, TheEngineAutosavesFromItsFrameLoop) {
-  ScratchDir dir;
+  TempDir dir;
   engine::EngineConfig config;
   config.saveDir = dir.path();
-  engine::Engine engine(std::move(config));
+  TestEngine engine(std::move(config));
   for (int i = 0; i < 10; ++i)
     engine.Step(1 / 30.0f);
   engine.prefs().SetString("PlayerInfo_Gold_", "100");
@@ -175,10 +182,10 @@ TEST(Prefs, TheEngineAutosavesFromItsFrameLoop) {
 }
 
 TEST(Prefs, CreatesAPrivateSaveFolder) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string save = dir / "xdg/mergefort";
   {
-    Log log;
+    TestLog log;
     Prefs prefs(save, log);
     EXPECT_FALSE(std::filesystem::exists(save));  // reading creates nothing
     prefs.SetInt("a", 1);
@@ -194,9 +201,10 @@ TEST(Prefs, CreatesAPrivateSaveFolder) {
 }
 
 TEST(Prefs, AFolderItCannotWriteIsAnErrorAndTheChangesStay) {
-  ScratchDir dir;
+  TempDir dir;
   dir.Write("taken", "a file, not a folder");
-  Log log;
+  TestLog log;
+  ExpectErrors expected(log, "cannot create the save folder");
   Prefs prefs(dir / "taken/save", log);
   prefs.SetInt("a", 1);
   prefs.Flush();
@@ -212,7 +220,7 @@ TEST_F(SavedTwice, AFileTruncatedAnywhereFallsBackToTheBackupThenToEmpty) {
     const std::vector<uint8_t> cut(current.begin(), current.begin() + size);
     WriteFileBytes(main, cut);
     {
-      Log log;
+      TestLog log;
       Prefs prefs(dir.path(), log);
       EXPECT_EQ(prefs.entries(), Older());
       EXPECT_EQ(Warnings(log, {"prefs.dat is unusable: truncated"}), 1);
@@ -225,7 +233,7 @@ TEST_F(SavedTwice, AFileTruncatedAnywhereFallsBackToTheBackupThenToEmpty) {
   for (size_t size = 0; size < current.size(); ++size) {
     SCOPED_TRACE(size);
     WriteFileBytes(main, std::vector<uint8_t>(current.begin(), current.begin() + size));
-    Log log;
+    TestLog log;
     Prefs prefs(dir.path(), log);
     EXPECT_TRUE(prefs.entries().empty());
     EXPECT_EQ(Warnings(log, {"starting empty"}), 1);
@@ -248,7 +256,7 @@ TEST_F(SavedTwice, AnyDamagedByteIsDetected) {
   std::vector<uint8_t> damaged = current;
   damaged[current.size() / 2] ^= 0x10;
   WriteFileBytes(main, damaged);
-  Log log;
+  TestLog log;
   Prefs prefs(dir.path(), log);
   EXPECT_EQ(prefs.entries(), Older());
   EXPECT_EQ(Warnings(log, {"prefs.dat is unusable: checksum mismatch"}), 1);
@@ -258,7 +266,7 @@ TEST_F(SavedTwice, AnUnusableFileIsSetAsideByTheNextWriteNotReplaced) {
   WriteFileBytes(main, {'j', 'u', 'n', 'k'});
   const std::vector<uint8_t> older = ReadFileBytes(backup);
   {
-    Log log;
+    TestLog log;
     Prefs prefs(dir.path(), log);
     ASSERT_EQ(prefs.entries(), Older());
     prefs.SetInt("PlayerInfo_Diamonds_", 5);
@@ -267,7 +275,7 @@ TEST_F(SavedTwice, AnUnusableFileIsSetAsideByTheNextWriteNotReplaced) {
   }
   EXPECT_EQ(ReadFileBytes(dir / "prefs.dat.corrupt"), (std::vector<uint8_t>{'j', 'u', 'n', 'k'}));
   EXPECT_EQ(ReadFileBytes(backup), older);  // still the last good file
-  Log log;
+  TestLog log;
   PrefMap expected = Older();
   expected["PlayerInfo_Diamonds_"] = 5;
   EXPECT_EQ(PrefsFile(dir.path(), log).Read(), expected);
@@ -278,7 +286,7 @@ TEST_F(SavedTwice, WithBothFilesUnusableBothAreSetAside) {
   WriteFileBytes(main, {'m'});
   WriteFileBytes(backup, {'b'});
   {
-    Log log;
+    TestLog log;
     Prefs prefs(dir.path(), log);
     EXPECT_TRUE(prefs.entries().empty());
     EXPECT_EQ(Warnings(log, {"prefs.dat.bak is unusable"}), 1);
@@ -289,7 +297,7 @@ TEST_F(SavedTwice, WithBothFilesUnusableBothAreSetAside) {
   }
   EXPECT_EQ(ReadFileBytes(dir / "prefs.dat.corrupt"), std::vector<uint8_t>{'m'});
   EXPECT_EQ(ReadFileBytes(dir / "prefs.dat.bak.corrupt"), std::vector<uint8_t>{'b'});
-  Log log;
+  TestLog log;
   EXPECT_EQ(PrefsFile(dir.path(), log).Read(), (PrefMap{{"a", 2}}));
   std::filesystem::remove(main);
   EXPECT_EQ(PrefsFile(dir.path(), log).Read(), (PrefMap{{"a", 1}}));

@@ -2,21 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDir.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "support/LogGuard.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using engine::Log;
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TempDir;
+using mergefort::testing::TestLog;
+
 using engine::LogLevel;
 using engine::Resources;
-using testing_support::CountLines;
-using testing_support::ScratchDir;
+using mergefort::testing::CountLines;
 
 struct ResourcesFixture : ::testing::Test {
-  ScratchDir root;  // the data folder is root/data, so that root/secret lies outside it
-  Log log;
+  TempDir root;  // the data folder is root/data, so that root/secret lies outside it
+  TestLog log;
   Resources resources{root / "data", log};
   ResourcesFixture() {
     root.Write("secret", "outside");
@@ -25,6 +29,7 @@ struct ResourcesFixture : ::testing::Test {
 };
 
 TEST_F(ResourcesFixture, RefusesPathsThatCouldLeaveTheDataFolder) {
+  ExpectErrors expected(log, "resource path refused");
   const char* paths[] = {"../secret",
                          "/etc/passwd",
                          "Pack\\ExcelData\\Stage",
@@ -73,6 +78,7 @@ TEST_F(ResourcesFixture, UnloadUnusedKeepsOnlyWhatIsHeld) {
 }
 
 TEST_F(ResourcesFixture, MalformedJsonNamesFileLineAndColumn) {
+  ExpectErrors expected(log, "Prefab/Bad.json:3:3: malformed JSON");
   root.Write("data/Prefab/Bad.json", "{\n  \"name\": \"x\",\n  oops\n}\n");
   EXPECT_EQ(resources.LoadTemplate("Prefab/Bad"), nullptr);
   ASSERT_EQ(log.ErrorCount(), 1);
@@ -96,14 +102,15 @@ TEST(JsonText, ReportsWhereTheTextGoesWrong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Log log;
+    TestLog log;
+    ExpectErrors expected(log, "F.json:");
     EXPECT_FALSE(engine::ParseJsonText(c.text, "F.json", log));
     ASSERT_EQ(log.ErrorCount(), 1);
     const std::string where =
         "F.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
     EXPECT_EQ(log.lines().back().text.find(where), 0u) << log.lines().back().text;
   }
-  Log log;
+  TestLog log;
   EXPECT_EQ(*engine::ParseJsonText(" {\"a\": [1, 2]} \n", "F.json", log),
             (nlohmann::json{{"a", {1, 2}}}));
 }

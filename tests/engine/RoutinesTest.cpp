@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/HookComponent.h"
+#include "support/HookComponent.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+using mergefort::testing::TestEngine;
 
 using engine::Component;
 using engine::Engine;
@@ -22,9 +26,9 @@ using engine::RoutineHandle;
 using engine::WaitForSeconds;
 using engine::WaitUntil;
 
-constexpr float kDt = 1 / 30.0f;
+using mergefort::testing::kFrame;
 
-using enginetest::Hook;
+using mergefort::testing::Hook;
 
 // What the routines did, with the frame they did it in.
 struct Journal {
@@ -42,21 +46,16 @@ struct FrameGuard {
 
 class RoutinesTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(engine.log().ErrorCount(), expectedErrors); }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      engine.Step(kDt);
-  }
+  void Steps(int frames) { engine.Steps(frames); }
   int64_t Frame() { return engine.time().frameCount; }
   engine::Routines& routines() { return engine.routines(); }
 
   // Declared before the engine: frames still waiting when a test ends are destroyed with it.
   Journal journal;
   int destroyed = 0;  // frames gone, counted by FrameGuard
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* object = GameObject::Create("host");
   Hook* host = object->AddComponent<Hook>();
-  int expectedErrors = 0;
 };
 
 Routine NoteAround(engine::SecondsAwaiter wait, Journal* j) {
@@ -83,7 +82,7 @@ struct TimingCase {
 TEST_F(RoutinesTest, WaitsEndInTheFrameTheirTimeIsReached) {
   const TimingCase cases[] = {
       {"0.3 s at 30 fps", 0.3f, 1, 9},
-      {"one frame's worth", kDt, 1, 1},
+      {"one frame's worth", kFrame, 1, 1},
       {"0.1 s", 0.1f, 1, 3},
       {"a second", 1.0f, 1, 30},
       {"zero seconds", 0.0f, 1, 1},
@@ -273,7 +272,7 @@ TEST_F(RoutinesTest, ExceptionOfNestedRoutineIsRethrownAtItsAwait) {
 }
 
 TEST_F(RoutinesTest, ExceptionEndingAStartedRoutineIsLoggedAndTheOthersRunOn) {
-  expectedErrors = 1;
+  ExpectErrors expected(engine);
   RoutineHandle thrower = routines().Start(*host, Throws());
   (void)routines().Start(*host, NoteAfterFrame(&journal, "other"));
   Steps(2);
@@ -281,6 +280,7 @@ TEST_F(RoutinesTest, ExceptionEndingAStartedRoutineIsLoggedAndTheOthersRunOn) {
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"other@1"}));
   ASSERT_FALSE(engine.log().lines().empty());
   EXPECT_EQ(engine.log().lines().back().text, "routine on 'host' ended by an exception: boom");
+  EXPECT_EQ(expected.count(), 1);
 }
 
 // ---- stopping -------------------------------------------------------------------------------

@@ -4,8 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/LogGuard.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestLog;
 
 using engine::Color;
 using engine::TemplateContext;
@@ -14,7 +19,7 @@ using engine::Vec3;
 using nlohmann::json;
 
 struct Fields : ::testing::Test {
-  engine::Log log;
+  TestLog log;
   TemplateContext context{"Prefab/X.json", log};
   Fields() { context.objectPath = "X/Y"; }
 };
@@ -58,6 +63,7 @@ bool ReadsOrTouches(const json& fields, TemplateContext& context) {
 }
 
 TEST_F(Fields, AWrongTypeIsReportedAndKeepsTheDefault) {
+  ExpectErrors expected(log, "Prefab/X.json");
   struct Case {
     const char* value;
     bool (*read)(const json&, TemplateContext&);

@@ -3,21 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/TemplateFields.h"
+#include "support/LogGuard.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TempDir;
+using mergefort::testing::TestEngine;
+using mergefort::testing::TestLog;
+
 using engine::Component;
-using engine::Engine;
 using engine::EngineConfig;
 using engine::GameObject;
 using engine::LogLevel;
 using engine::Vec3;
-using testing_support::CountLines;
-using testing_support::ScratchDir;
+using mergefort::testing::CountLines;
 
 // Reads one field and notes, when it wakes, what it could see of the tree.
 class Probe : public Component {
@@ -53,14 +59,14 @@ std::vector<int> ProbeValues(const GameObject& o) {
 }
 
 struct TemplateFixture : ::testing::Test {
-  ScratchDir data;
-  std::unique_ptr<Engine> engine;
+  TempDir data;
+  std::unique_ptr<TestEngine> engine;
   std::vector<std::string> journal;
 
   TemplateFixture() {
     EngineConfig config;
     config.dataDir = data.path();
-    engine = std::make_unique<Engine>(std::move(config));
+    engine = std::make_unique<TestEngine>(std::move(config));
     resources().components().Register<Probe>("Probe");
     resources().components().Register<Careless>("Careless");
     Probe::journal = &journal;
@@ -114,6 +120,7 @@ TEST_F(TemplateFixture, InstantiatesUnderAParentAndAgainAsAFreshCopy) {
   EXPECT_EQ(journal,
             (std::vector<std::string>{"Holder/Item:0 children 0", "Holder/Item:0 children 0"}));
   holder->Destroy();
+  ExpectErrors expected(*engine, "destroyed");
   EXPECT_EQ(resources().Instantiate("Prefab/Item", holder), nullptr);
   EXPECT_EQ(Errors({"Prefab/Item.json", "destroyed"}), 1);
 }
@@ -153,6 +160,7 @@ TEST_F(TemplateFixture, IncludedTemplateIsOverriddenAndExtended) {
 }
 
 TEST_F(TemplateFixture, BadIncludesAreErrorsNamingFileAndObject) {
+  ExpectErrors expected(*engine, "templates include each other in a cycle");
   data.Write("Prefab/Self.json", R"({"name": "Self", "template": "Prefab/Self"})");
   data.Write("Prefab/A.json",
              R"({"name": "A", "children": [{"name": "c", "template": "Prefab/B"}]})");
@@ -199,6 +207,7 @@ TEST_F(TemplateFixture, BadIncludesAreErrorsNamingFileAndObject) {
 }
 
 TEST_F(TemplateFixture, UnknownComponentTypeIsLeftOutOfAnObjectOtherwiseBuilt) {
+  ExpectErrors expected(*engine, "unknown component type");
   data.Write("Prefab/View.json", R"({"name": "View", "children": [{"name": "Row",
     "components": [{"type": "Probe", "value": 1}, {"type": "Sprocket"}, {"type": "Probe", "value": 2}]
   }]})");
@@ -210,6 +219,7 @@ TEST_F(TemplateFixture, UnknownComponentTypeIsLeftOutOfAnObjectOtherwiseBuilt) {
 }
 
 TEST_F(TemplateFixture, FieldsOfTheWrongTypeAreErrorsWithTheObjectPath) {
+  ExpectErrors expected(*engine, "Root/Kid: ");
   struct Case {
     const char* entry;
     const char* message;
@@ -249,6 +259,7 @@ TEST_F(TemplateFixture, FieldsOfTheWrongTypeAreErrorsWithTheObjectPath) {
 }
 
 TEST_F(TemplateFixture, ChildrenNestedTooDeepAreCutOffWithAnError) {
+  ExpectErrors expected(*engine, "children nested more than 64 deep");
   std::string text = R"({"name": "L0")";
   for (int level = 1; level <= 70; ++level)
     text += R"(, "children": [{"name": "L)" + std::to_string(level) + "\"";
@@ -277,6 +288,7 @@ TEST_F(TemplateFixture, NothingToInstantiateGivesNone) {
   EXPECT_EQ(resources().Instantiate(static_cast<const engine::Template*>(nullptr)), nullptr);
   EXPECT_EQ(resources().Instantiate("Prefab/Absent"), nullptr);
   EXPECT_EQ(log().ErrorCount(), 0);
+  ExpectErrors expected(*engine, "the root must be an object");
   GameObject* list = resources().Instantiate("Prefab/List");  // an object named after the file
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->name(), "List");
@@ -284,9 +296,10 @@ TEST_F(TemplateFixture, NothingToInstantiateGivesNone) {
 }
 
 TEST(Template, InstantiatingNeedsASceneUnlessGivenAParent) {
-  ScratchDir data;
+  TempDir data;
   data.Write("Prefab/X.json", R"({"name": "X", "children": [{"name": "Y"}]})");
-  engine::Log log;
+  TestLog log;
+  ExpectErrors expected(log, "no engine scene");
   engine::Resources resources(data.path(), log);
   EXPECT_EQ(resources.Instantiate("Prefab/X"), nullptr);
   EXPECT_EQ(CountLines(log, LogLevel::Error, {"Prefab/X.json", "no engine scene"}), 1);

@@ -9,27 +9,28 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+using mergefort::testing::TestEngine;
 
 using engine::AnimationCurve;
 using engine::Component;
 using engine::Ease;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::LoopType;
 using engine::TweenHandle;
 using engine::Vec3;
 
-constexpr float kDt = 1 / 30.0f;
+using mergefort::testing::kFrame;
 
 class Plain : public Component {};
 
 class TweensTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(engine.log().ErrorCount(), expectedErrors); }
-  void Steps(int frames, float dt = kDt) {
+  void Steps(int frames, float dt = kFrame) {
     for (int i = 0; i < frames; ++i)
       engine.Step(dt);
   }
@@ -41,9 +42,8 @@ class TweensTest : public ::testing::Test {
 
   float value = 0;
   int completions = 0;
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* object = GameObject::Create("object");
-  int expectedErrors = 0;
 };
 
 TEST_F(TweensTest, EndValueIsExactOnTheLastStepThenCompletionRunsOnce) {
@@ -329,7 +329,7 @@ TEST_F(TweensTest, TweenMadeInTheTweenPhaseStartsInTheNext) {
     (void)ValueTo(2, 0.1f).SetEase(Ease::Linear);
   });
   for (int i = 0; i < 7; ++i) {
-    engine.Step(kDt);
+    engine.Step(kFrame);
     seen.push_back(value);
   }
   ASSERT_EQ(seen.size(), 7u);
@@ -348,7 +348,7 @@ TEST_F(TweensTest, ZeroDurationEndsOnItsFirstStep) {
 }
 
 TEST_F(TweensTest, BadSetupIsReportedAndMakesNothing) {
-  expectedErrors = 2;
+  ExpectErrors expected(engine);
   TweenHandle none = tweens().To(
       std::function<float()>{}, [](float) {}, 1, 1);
   EXPECT_FALSE(none);
@@ -356,10 +356,11 @@ TEST_F(TweensTest, BadSetupIsReportedAndMakesNothing) {
   (void)ValueTo(1, 0.3f).From(Vec3{1, 2, 3});  // the wrong kind of start: ignored
   Steps(9);
   EXPECT_EQ(value, 1);
+  EXPECT_EQ(expected.count(), 2);
 }
 
 TEST_F(TweensTest, ThrowingCallbackKillsOnlyItsTween) {
-  expectedErrors = 1;
+  ExpectErrors expected(engine);
   float other = 0;
   TweenHandle bad = ValueTo(1, 0.3f).OnUpdate([] { throw std::runtime_error("no"); });
   (void)tweens().To([&] { return other; }, [&](float v) { other = v; }, 1, 0.3f);
@@ -367,6 +368,7 @@ TEST_F(TweensTest, ThrowingCallbackKillsOnlyItsTween) {
   EXPECT_FALSE(tweens().IsPlaying(bad));
   EXPECT_EQ(other, 1);
   EXPECT_LT(value, 1);
+  EXPECT_EQ(expected.count(), 1);
 }
 
 }  // namespace

@@ -16,9 +16,14 @@
 #include "engine/Sprite.h"
 #include "engine/Toggle.h"
 #include "engine/Ui.h"
-#include "engine/UiTestSupport.h"
+#include "support/TestEngine.h"
+#include "support/UiInput.h"
 
 namespace {
+
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestEngine;
 
 using engine::Button;
 using engine::Engine;
@@ -28,11 +33,11 @@ using engine::Panel;
 using engine::Rect;
 using engine::Vec2;
 using engine::Widget;
-using uitest::AddWidget;
+using mergefort::testing::AddWidget;
 
 class UiTest : public ::testing::Test {
  protected:
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
 
   GameObject* PanelObject(const std::string& name, int depth, int renderQueue = 3000,
                           GameObject* parent = nullptr) {
@@ -194,7 +199,7 @@ TEST_F(UiTest, AButtonIsClickedOnlyWhenPressAndReleaseBothLandOnIt) {
     if (c.setup)
       c.setup(local, *b);
     for (const auto& [kind, at] : c.events) {
-      uitest::Pointer(local, kind, at);
+      mergefort::testing::Pointer(local, kind, at);
       if (kind == Kind::Down && c.afterPress)
         c.afterPress(*b);
     }
@@ -206,14 +211,14 @@ TEST_F(UiTest, AButtonIsClickedOnlyWhenPressAndReleaseBothLandOnIt) {
 TEST_F(UiTest, ThePressedLookFollowsTheFingerUntilRelease) {
   int clicks = 0;
   Button* b = CountingButton("btn", nullptr, {270, 480}, &clicks);
-  uitest::Down(engine, {270, 480});
+  mergefort::testing::Down(engine, {270, 480});
   EXPECT_TRUE(b->pressed());
   EXPECT_EQ(engine.ui().pressedWidget(), b);
-  uitest::Move(engine, {10, 10});
+  mergefort::testing::Move(engine, {10, 10});
   EXPECT_FALSE(b->pressed());
-  uitest::Move(engine, {280, 490});
+  mergefort::testing::Move(engine, {280, 490});
   EXPECT_TRUE(b->pressed());
-  uitest::Up(engine, {280, 490});
+  mergefort::testing::Up(engine, {280, 490});
   EXPECT_FALSE(b->pressed());
   EXPECT_EQ(engine.ui().pressedWidget(), nullptr);
   EXPECT_EQ(clicks, 1);
@@ -228,7 +233,7 @@ TEST_F(UiTest, AClickHandlerMayDestroyItsOwnViewAndAddHandlers) {
     view->Destroy();
   });
   close->onClick.push_back([&] { ++later; });  // still runs: handlers run over a copy
-  uitest::Tap(engine, {270, 480});
+  mergefort::testing::Tap(engine, {270, 480});
   EXPECT_EQ(later, 1);
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 480}), nullptr);
 }
@@ -238,8 +243,8 @@ TEST_F(UiTest, TogglesFlipAndGroupsKeepExactlyOneOn) {
   Toggle* single = AddWidget<Toggle>("single", nullptr, {100, 100}, 50, 50);
   std::vector<bool> changes;
   single->onChange.push_back([&](bool v) { changes.push_back(v); });
-  uitest::Tap(engine, {100, 100});
-  uitest::Tap(engine, {100, 100});
+  mergefort::testing::Tap(engine, {100, 100});
+  mergefort::testing::Tap(engine, {100, 100});
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 
   Toggle* a = AddWidget<Toggle>("a", nullptr, {100, 300}, 50, 50);
@@ -249,13 +254,13 @@ TEST_F(UiTest, TogglesFlipAndGroupsKeepExactlyOneOn) {
   a->group = b->group = c->group = 1;
   c->SetValue(true);
   hidden->SetActive(false);
-  uitest::Tap(engine, {100, 300});
+  mergefort::testing::Tap(engine, {100, 300});
   EXPECT_TRUE(a->value());
   EXPECT_FALSE(c->value());  // hidden members of the group count too
-  uitest::Tap(engine, {200, 300});
+  mergefort::testing::Tap(engine, {200, 300});
   EXPECT_FALSE(a->value());
   EXPECT_TRUE(b->value());
-  uitest::Tap(engine, {200, 300});  // the one that is on stays on
+  mergefort::testing::Tap(engine, {200, 300});  // the one that is on stays on
   EXPECT_TRUE(b->value());
 }
 
@@ -264,9 +269,9 @@ TEST_F(UiTest, AToggleShowsItsCheckmarkWhileOn) {
   Toggle* t = AddWidget<Toggle>("toggle", nullptr, {100, 100}, 50, 50);
   GameObject* mark = GameObject::Create("Checkmark", t->gameObject());
   t->checkmark = "Checkmark";
-  uitest::Steps(engine, 1);  // Start shows the stored value
+  engine.Steps(1);  // Start shows the stored value
   EXPECT_FALSE(mark->activeSelf());
-  uitest::Tap(engine, {100, 100});
+  mergefort::testing::Tap(engine, {100, 100});
   EXPECT_TRUE(mark->activeSelf());
 }
 
@@ -343,7 +348,7 @@ TEST_F(ScrollViewTest, WidgetsOutsideTheWindowAreNotHit) {
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 430}), items[0]);
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 530}), items[1]);
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 630}), nullptr);  // item 2, below the window
-  uitest::Tap(engine, {270, 630});
+  mergefort::testing::Tap(engine, {270, 630});
   EXPECT_TRUE(clicked.empty());
 }
 
@@ -361,25 +366,25 @@ TEST_F(ScrollViewTest, CenterOnBringsAChildToTheMiddleAlongTheScrollAxis) {
 }
 
 TEST_F(ScrollViewTest, DraggingTheContentScrollsWithinItsBoundsInsteadOfClicking) {
-  uitest::Down(engine, {270, 530});
-  uitest::Move(engine, {270, 480});
-  uitest::Move(engine, {270, 430});
-  uitest::Up(engine, {270, 430});
+  mergefort::testing::Down(engine, {270, 530});
+  mergefort::testing::Move(engine, {270, 480});
+  mergefort::testing::Move(engine, {270, 430});
+  mergefort::testing::Up(engine, {270, 430});
   EXPECT_TRUE(clicked.empty());
   EXPECT_FALSE(items[1]->pressed());
   EXPECT_EQ(scroll->contentOffset(), (Vec2{0, -100}));
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 530}), items[2]);
 
   // Dragging down past the top of the list stops with the first item at the window's top.
-  uitest::Down(engine, {270, 430});
-  uitest::Move(engine, {270, 730});
-  uitest::Up(engine, {270, 730});
+  mergefort::testing::Down(engine, {270, 430});
+  mergefort::testing::Move(engine, {270, 730});
+  mergefort::testing::Up(engine, {270, 730});
   EXPECT_EQ(scroll->contentOffset(), (Vec2{0, 0}));
 
   // A small wobble is still a click.
-  uitest::Down(engine, {270, 430});
-  uitest::Move(engine, {272, 433});
-  uitest::Up(engine, {272, 433});
+  mergefort::testing::Down(engine, {270, 430});
+  mergefort::testing::Move(engine, {272, 433});
+  mergefort::testing::Up(engine, {272, 433});
   EXPECT_EQ(clicked, (std::vector<int>{0}));
 }
 
@@ -486,6 +491,7 @@ TEST_F(UiFieldsTest, WidgetsReadTheirKeys) {
 }
 
 TEST_F(UiFieldsTest, AWrongFieldIsReportedAndKeepsItsDefault) {
+  ExpectErrors expected(engine);
   struct Case {
     const char* json;
     std::function<bool(const engine::Sprite&)> unchanged;

@@ -10,19 +10,21 @@
 #include "engine/Panel.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/UiTestSupport.h"
 #include "engine/UiTween.h"
+#include "support/TestEngine.h"
+#include "support/UiInput.h"
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+
+using mergefort::testing::TestEngine;
+
 using engine::Ease;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::TweenPosition;
 using engine::UiTweener;
 using engine::Vec3;
-using uitest::Steps;
 
 class UiTweenTest : public ::testing::Test {
  protected:
@@ -37,7 +39,7 @@ class UiTweenTest : public ::testing::Test {
   }
   static float X(const UiTweener* t) { return t->gameObject()->transform().localPosition.x; }
 
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
 };
 
 TEST_F(UiTweenTest, EachTweenReachesItsEndForwardAndComesBackInReverse) {
@@ -111,11 +113,11 @@ TEST_F(UiTweenTest, EachTweenReachesItsEndForwardAndComesBackInReverse) {
     t->duration = 0.5f;
     t->PlayForward();
     EXPECT_TRUE(t->isPlaying());
-    Steps(engine, 20);
+    engine.Steps(20);
     EXPECT_FALSE(t->isPlaying());
     expectNear(c.read(*o), c.to);
     t->PlayReverse();
-    Steps(engine, 20);
+    engine.Steps(20);
     expectNear(c.read(*o), c.from);
   }
 }
@@ -150,12 +152,12 @@ TEST_F(UiTweenTest, ADelayHoldsTheStartValueAndThenCountsFromItsEnd) {
   TweenPosition* t = MoveX("delayed", 1);
   t->delay = 0.5f;
   t->PlayFromStart(true);
-  Steps(engine, 15);  // 0.5 s
+  engine.Steps(15);  // 0.5 s
   EXPECT_NEAR(X(t), 0, 1e-2);
-  Steps(engine, 15);  // 1 s: half way
+  engine.Steps(15);  // 1 s: half way
   EXPECT_NEAR(t->tweenFactor(), 0.5f, 1e-4);
   EXPECT_NEAR(X(t), 50, 1e-2);
-  Steps(engine, 20);
+  engine.Steps(20);
   EXPECT_EQ(X(t), 100);
 }
 
@@ -169,15 +171,15 @@ TEST_F(UiTweenTest, LoopAndPingPongKeepPlayingAndNeverFinish) {
     t->onFinished.push_back([&] { ++finished; });
     t->PlayForward();
   }
-  Steps(engine, 45);  // 1.5 s
+  engine.Steps(45);  // 1.5 s
   EXPECT_NEAR(X(loop), 50, 1e-2);
   EXPECT_TRUE(loop->isForward());
   EXPECT_NEAR(X(ping), 50, 1e-2);
   EXPECT_FALSE(ping->isForward());  // on its way back
-  Steps(engine, 14);                // just before 2 s
+  engine.Steps(14);                 // just before 2 s
   EXPECT_LT(X(ping), 5);
   EXPECT_GT(X(loop), 95);
-  Steps(engine, 200);
+  engine.Steps(200);
   EXPECT_TRUE(loop->isPlaying());
   EXPECT_TRUE(ping->isPlaying());
   EXPECT_EQ(finished, 0);
@@ -192,7 +194,7 @@ TEST_F(UiTweenTest, OnFinishedRunsOnceForEachFinishedPlayAndMayReplay) {
       t->PlayReverse();  // bounce back once
   });
   t->PlayForward();
-  Steps(engine, 30);
+  engine.Steps(30);
   EXPECT_EQ(journal, (std::vector<std::string>{"at end", "at start"}));
   EXPECT_EQ(X(t), 0);
   EXPECT_FALSE(t->isPlaying());
@@ -205,7 +207,7 @@ TEST_F(UiTweenTest, UnscaledTweensIgnoreTheTimeScale) {
   engine.time().timeScale = 0;
   unscaled->PlayForward();
   scaled->PlayForward();
-  Steps(engine, 10);
+  engine.Steps(10);
   EXPECT_EQ(X(unscaled), 100);
   EXPECT_EQ(X(scaled), 0);
   EXPECT_TRUE(scaled->isPlaying());
@@ -214,7 +216,7 @@ TEST_F(UiTweenTest, UnscaledTweensIgnoreTheTimeScale) {
 TEST_F(UiTweenTest, ResetToBeginningStopsAtTheStart) {
   TweenPosition* t = MoveX("t", 1);
   t->PlayForward();
-  Steps(engine, 10);
+  engine.Steps(10);
   t->ResetToBeginning();
   EXPECT_FALSE(t->isPlaying());
   EXPECT_EQ(X(t), 0);
@@ -255,17 +257,17 @@ TEST_F(TweenGroupTest, PlayingAGroupPlaysOnlyItsTweenersAndReportsWhenAllHaveFin
   engine::PlayTweenGroup(*view, 1, true, [&] { ++opened; });
   EXPECT_TRUE(badge->isPlaying());  // hidden ones start too, for when they are shown
   EXPECT_FALSE(banner->isPlaying());
-  Steps(engine, 10);  // 0.33 s: Content done, picBg half way
+  engine.Steps(10);  // 0.33 s: Content done, picBg half way
   EXPECT_EQ(X(content), 100);
   EXPECT_EQ(opened, 0);
-  Steps(engine, 10);  // 0.67 s
+  engine.Steps(10);  // 0.67 s
   EXPECT_EQ(X(background), 100);
   EXPECT_EQ(opened, 1);  // the loop and the hidden badge don't hold it up
   EXPECT_EQ(X(banner), 0);
 
   int closed = 0;
   engine::PlayTweenGroup(*view, 1, false, [&] { ++closed; });
-  Steps(engine, 30);
+  engine.Steps(30);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(X(content), 0);
@@ -275,9 +277,9 @@ TEST_F(TweenGroupTest, PlayingAGroupPlaysOnlyItsTweenersAndReportsWhenAllHaveFin
 TEST_F(TweenGroupTest, AnInterruptedCloseNeverReportsItsEnd) {
   std::vector<std::string> journal;
   engine::PlayTweenGroup(*view, 1, false, [&] { journal.push_back("closed"); });
-  Steps(engine, 3);
+  engine.Steps(3);
   engine::PlayTweenGroup(*view, 1, true, [&] { journal.push_back("opened"); });
-  Steps(engine, 30);
+  engine.Steps(30);
   EXPECT_EQ(journal, (std::vector<std::string>{"opened"}));
 }
 
@@ -286,7 +288,7 @@ TEST_F(TweenGroupTest, AGroupWithNothingToWaitForReportsAtOnceAndResetStopsIt) {
   engine::PlayTweenGroup(*view, 7, true, [&] { ++done; });
   EXPECT_EQ(done, 1);
   engine::PlayTweenGroup(*view, 2, true);
-  Steps(engine, 2);
+  engine.Steps(2);
   engine::ResetTweenGroup(*view, 2);
   EXPECT_FALSE(banner->isPlaying());
   EXPECT_EQ(X(banner), 0);
@@ -304,12 +306,12 @@ TEST_F(UiTweenTest, AnOnEnableTweenPlaysFromItsStartEachTimeItsObjectIsShown) {
   shown->SetActive(true);
   EXPECT_TRUE(onEnable->isPlaying());
   EXPECT_FALSE(manual->isPlaying());
-  Steps(engine, 5);
+  engine.Steps(5);
   EXPECT_EQ(X(onEnable), 100);
   shown->SetActive(false);
   shown->SetActive(true);
   EXPECT_EQ(X(onEnable), 0);
-  Steps(engine, 5);
+  engine.Steps(5);
   EXPECT_EQ(X(onEnable), 100);
 }
 
@@ -340,6 +342,7 @@ TEST_F(UiTweenTest, TweenAlphaFadesThePanelWhenThereIsOneElseEveryWidgetOfTheObj
 }
 
 TEST_F(UiTweenTest, TweenersReadTheirKeysAndReportWrongOnes) {
+  ExpectErrors expected(engine, "Prefab/Test: TweenScale.");
   engine::TemplateContext context("Prefab/Test", engine.log());
   auto* scale = GameObject::Create("s")->AddComponent<engine::TweenScale>();
   scale->LoadFields(nlohmann::json::parse(R"({

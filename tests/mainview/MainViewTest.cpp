@@ -307,9 +307,11 @@ TEST(MainViewGuide, TheTechShopStepWithoutATechShopLeavesTheMainScreenOpen) {
 
 TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   testing::TempDir save;
+  testing::LogGuard errors;
   std::ostringstream out;
   script::RunnerOptions options;
   options.dataDir = MERGEFORT_BUILD_DATA_DIR;
+  options.logSink = errors.LogSink();
   options.saveDir = save.str();
   options.out = &out;
   Result<script::Script> loaded =

@@ -11,11 +11,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "platform/RecordingAnalyticsService.h"
+#include "support/TestEngine.h"
 
 namespace {
 
-using engine::Engine;
-using engine::EngineConfig;
+using mergefort::testing::TestEngine;
+
 using engine::GameObject;
 using mergefort::AnalyticsCall;
 using mergefort::AnalyticsCallKind;
@@ -48,7 +49,7 @@ const RecordingAnalyticsService& StandIn(const mergefort::AnalyticsService& serv
 
 class AnalyticsEventTest : public testing::Test {
  protected:
-  Engine engine_{EngineConfig{}};
+  TestEngine engine_;
 };
 
 TEST_F(AnalyticsEventTest, NamedEventReachesAttributionThenUsageStatsOnce) {
@@ -198,7 +199,7 @@ TEST_F(AnalyticsEventTest, RecordKeepsTheMostRecentCallsAndCountsAll) {
 }
 
 TEST(AnalyticsEvent, SecondCopyDestroysItsObject) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   GameObject* first = GameObject::Create("Analytics");
   AnalyticsEvent* instance = first->AddComponent<AnalyticsEvent>();
   EXPECT_EQ(AnalyticsEvent::Instance, instance);
@@ -212,7 +213,7 @@ TEST(AnalyticsEvent, SecondCopyDestroysItsObject) {
 
 TEST(AnalyticsEvent, SessionEndClearsInstanceRecordAndServices) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     std::vector<std::string> journal;
     AnalyticsEvent::UseServices(std::make_unique<JournalService>("a", &journal), nullptr);
     GameObject::Create("Analytics")->AddComponent<AnalyticsEvent>();
@@ -222,7 +223,7 @@ TEST(AnalyticsEvent, SessionEndClearsInstanceRecordAndServices) {
               (std::vector<std::string>{"a", "usageStats"}));
   }
   EXPECT_EQ(AnalyticsEvent::Instance, nullptr);
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
   EXPECT_TRUE(AnalyticsEvent::RecordedCalls().empty());
   EXPECT_EQ(AnalyticsEvent::CallCount(), 0);
   EXPECT_EQ(AnalyticsEvent::attributionService().ServiceName(), "attribution");

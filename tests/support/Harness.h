@@ -2,7 +2,8 @@
 // fresh temporary save folder (removed afterwards) and the shipped data (or a fixture folder).
 // Tests step frames, drive the pointer, read the state dump and reach into the engine.
 //
-// An error line in the engine log fails the test at teardown, unless the test declared it:
+// The harness guards the log of each of its sessions (support/LogGuard.h): an error line fails the
+// test unless the test declared it:
 //   { mergefort::testing::ExpectErrors expected(h, "could not be read"); ...code that logs... }
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "app/StateDump.h"
 #include "engine/Clock.h"
 #include "player/PlayerPrefsTool.h"
+#include "support/LogGuard.h"
 #include "support/TempDir.h"
 
 namespace mergefort::testing {
@@ -43,7 +45,8 @@ struct HarnessOptions {
   PrefEntries prefs;               // stored in the save before the game boots
 };
 
-class Harness {
+// The guard is the first base, so it is checked after the last session has gone.
+class Harness : public LogGuard {
  public:
   explicit Harness(HarnessOptions options = {}) : options_(std::move(options)) {
     if (!saveDir_.ok())
@@ -58,12 +61,7 @@ class Harness {
     StartSession(clockMs.value_or(0));
   }
 
-  ~Harness() {
-    session_.reset();
-    for (const std::string& error : unexpectedErrors_)
-      ADD_FAILURE() << "unexpected error in the engine log: " << error
-                    << "\n(a test that expects it declares it with ExpectErrors)";
-  }
+  ~Harness() { session_.reset(); }
 
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
@@ -147,8 +145,6 @@ class Harness {
   }
 
  private:
-  friend class ExpectErrors;
-
   void StartSession(int64_t clockMs) {
     GameSessionOptions options;
     options.dataDir = options_.dataDir;
@@ -156,7 +152,7 @@ class Harness {
     options.seed = options_.seed;
     options.fakeClockStartMs = clockMs;
     options.scene = options_.scene;
-    options.logSink = [this](const engine::LogLine& line) { OnLogLine(line); };
+    options.logSink = LogSink();
     session_ = std::make_unique<GameSession>(std::move(options));
     if (Status s = session_->Boot(); !s.ok())
       ADD_FAILURE() << "boot: " << s.error();
@@ -172,49 +168,9 @@ class Harness {
     return !session_->ended() && !session_->paused();
   }
 
-  void OnLogLine(const engine::LogLine& line) {
-    if (line.level != engine::LogLevel::Error)
-      return;
-    if (expectedDepth_ > 0)
-      expectedErrors_.push_back(line.text);
-    else
-      unexpectedErrors_.push_back(line.text);
-  }
-
   HarnessOptions options_;
   TempDir saveDir_;  // removed after the session, which may write to it until its end
   std::unique_ptr<GameSession> session_;
-  std::vector<std::string> unexpectedErrors_;
-  std::vector<std::string> expectedErrors_;
-  int expectedDepth_ = 0;
-};
-
-// Declares that errors are expected in the engine log while it lives; with a needle, one of them
-// must contain it.
-class ExpectErrors {
- public:
-  explicit ExpectErrors(Harness& harness, std::string needle = {})
-      : harness_(harness), needle_(std::move(needle)), first_(harness.expectedErrors_.size()) {
-    ++harness_.expectedDepth_;
-  }
-  ~ExpectErrors() {
-    --harness_.expectedDepth_;
-    if (needle_.empty())
-      return;
-    const auto& errors = harness_.expectedErrors_;
-    for (size_t i = first_; i < errors.size(); ++i) {
-      if (errors[i].find(needle_) != std::string::npos)
-        return;
-    }
-    ADD_FAILURE() << "expected an error containing \"" << needle_ << "\" in the engine log";
-  }
-  ExpectErrors(const ExpectErrors&) = delete;
-  ExpectErrors& operator=(const ExpectErrors&) = delete;
-
- private:
-  Harness& harness_;
-  std::string needle_;
-  size_t first_;
 };
 
 }  // namespace mergefort::testing

@@ -7,13 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/image/Png.h"
 #include "engine/PrefsFormat.h"
+#include "support/TempDir.h"
 
 namespace mergefort::testing {
 
@@ -193,9 +193,7 @@ inline Image DecodePng(const std::vector<uint8_t>& png) {
 }
 
 inline Image ReadPngFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-  return DecodePng(bytes);
+  return DecodePng(ReadFileBytes(path));
 }
 
 }  // namespace mergefort::testing

@@ -1,12 +1,17 @@
 // A fresh, empty folder under the system's temporary folder, removed with everything in it when
-// the object goes.
+// the object goes, and the whole-file reads and writes tests do in it.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace mergefort::testing {
 
@@ -30,8 +35,28 @@ class TempDir {
   std::string str() const { return path_.string(); }
   std::string operator/(std::string_view name) const { return (path_ / name).string(); }
 
+  // Writes a file below the folder, creating the folders on its way.
+  void Write(std::string_view name, std::string_view contents) const {
+    const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  }
+
  private:
   std::filesystem::path path_;
 };
+
+// The bytes of a file; none when it cannot be read.
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
 
 }  // namespace mergefort::testing

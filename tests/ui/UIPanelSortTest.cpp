@@ -7,9 +7,11 @@
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+
 using mergefort::UIPanelSort;
 
-class UIPanelSortTest : public viewtest::ViewWorld {
+class UIPanelSortTest : public mergefort::testing::ViewWorld {
  protected:
   UIPanelSortTest() {
     view_ = engine::GameObject::Create("MainView", uiRoot())->AddComponent<engine::Panel>();
@@ -85,6 +87,7 @@ TEST_F(UIPanelSortTest, TheModelDecidesWhetherStartOrEveryEnablingApplies) {
 }
 
 TEST_F(UIPanelSortTest, ReadsItsFieldsFromATemplateAndRefusesBadOnes) {
+  ExpectErrors expected(engine());
   engine().resources().components().Register<UIPanelSort>("UIPanelSort");
   struct Case {
     nlohmann::json fields;
@@ -119,7 +122,6 @@ TEST_F(UIPanelSortTest, ReadsItsFieldsFromATemplateAndRefusesBadOnes) {
     EXPECT_EQ(sort->m_depth, c.depth);
     EXPECT_FLOAT_EQ(sort->DelayExecute, c.delay);
     EXPECT_EQ(Errors() - before, c.errors);
-    expectedErrors_ += c.errors;
   }
 }
 

@@ -9,9 +9,9 @@
 namespace {
 
 using engine::Vec3;
-using viewtest::RecordingView;
+using mergefort::testing::RecordingView;
 
-class ViewBaseTest : public viewtest::ViewWorld {
+class ViewBaseTest : public mergefort::testing::ViewWorld {
  protected:
   ViewBaseTest() {
     AddView("MainView");

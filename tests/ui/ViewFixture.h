@@ -17,15 +17,14 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 #include "ui/ViewBase.h"
 #include "ui/ViewManager.h"
 
-namespace viewtest {
-
-constexpr float kFrame = 1 / 30.0f;
+namespace mergefort::testing {
 
 // A view that writes every hook it meets, as "<name>.<hook>", into a shared list.
-class RecordingView : public mergefort::ViewBase {
+class RecordingView : public ViewBase {
  public:
   using ViewBase::OnOpen;
   std::string name;
@@ -82,17 +81,15 @@ inline nlohmann::json ViewTemplate(const std::string& type, bool animView = fals
   return root;
 }
 
-class ViewWorld : public testing::Test {
+class ViewWorld : public ::testing::Test {
  protected:
-  ViewWorld() : engine_(Config(data_.str())) {
+  ViewWorld() : engine_(DataConfig(data_.str())) {
     uiRoot_ = engine::GameObject::Create("UI Root");
     manager().SetRoot(uiRoot_);
   }
 
-  mergefort::ViewManager& manager() {
-    return mergefort::Singleton<mergefort::ViewManager>::GetSingleton();
-  }
-  engine::Engine& engine() { return engine_; }
+  ViewManager& manager() { return Singleton<ViewManager>::GetSingleton(); }
+  TestEngine& engine() { return engine_; }
   engine::GameObject* uiRoot() { return uiRoot_; }
 
   // Writes data/<path>.json.
@@ -120,35 +117,20 @@ class ViewWorld : public testing::Test {
 
   RecordingView* Open(const std::string& name) { return manager().OpenView<RecordingView>(name); }
   int DepthOf(const std::string& name) {
-    mergefort::ViewBase* view = manager().GetView(name);
+    ViewBase* view = manager().GetView(name);
     return view != nullptr ? view->depth() : -1;
   }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      engine_.Step(kFrame);
-  }
+  void Steps(int frames) { engine_.Steps(frames); }
   int Errors(std::string_view part = {}) {
-    int n = 0;
-    for (const engine::LogLine& line : engine_.log().lines())
-      n += line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos;
-    return n;
+    return CountLines(engine_.log(), engine::LogLevel::Error, {part});
   }
-
-  void TearDown() override { EXPECT_EQ(Errors(), expectedErrors_) << "errors in the log"; }
 
   std::vector<std::string> calls_;
-  int expectedErrors_ = 0;
 
  private:
-  static engine::EngineConfig Config(std::string dataDir) {
-    engine::EngineConfig config;
-    config.dataDir = std::move(dataDir);
-    return config;
-  }
-
-  mergefort::testing::TempDir data_;
-  engine::Engine engine_;
+  TempDir data_;
+  TestEngine engine_;
   engine::GameObject* uiRoot_ = nullptr;
 };
 
-}  // namespace viewtest
+}  // namespace mergefort::testing

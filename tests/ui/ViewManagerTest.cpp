@@ -13,11 +13,13 @@
 
 namespace {
 
+using mergefort::testing::ExpectErrors;
+
 using mergefort::GameConfig;
 using mergefort::ViewBase;
-using viewtest::RecordingView;
+using mergefort::testing::RecordingView;
 
-class ViewManagerTest : public viewtest::ViewWorld {
+class ViewManagerTest : public mergefort::testing::ViewWorld {
  protected:
   ViewManagerTest() {
     for (const char* name : {"MainView", "LevelUpView", "RewardView", "TipsView", "QuitView"})
@@ -219,11 +221,12 @@ TEST_F(ViewManagerTest, ClosingTheLastDialogStartsTheEvolutionGuideWhenItIsDue) 
 }
 
 TEST_F(ViewManagerTest, MissingOrMismatchedTemplatesGiveNoneWithAnErrorNamingThem) {
+  ExpectErrors expected(engine());
   RegisterClass("OffLineRewardView");  // a class without a template
   WriteJson("Prefab/UI/UIView/ComingSoonView",
             {{"name", "ComingSoonView"}, {"components", {{{"type", "Panel"}}}}});
   RegisterClass("MenuView", "ShopView");  // the class says it is another view
-  WriteJson("Prefab/UI/UIView/MenuView", viewtest::ViewTemplate("MenuView"));
+  WriteJson("Prefab/UI/UIView/MenuView", mergefort::testing::ViewTemplate("MenuView"));
 
   struct Case {
     const char* name;
@@ -248,16 +251,17 @@ TEST_F(ViewManagerTest, MissingOrMismatchedTemplatesGiveNoneWithAnErrorNamingThe
   EXPECT_TRUE(manager().views().empty());
   EXPECT_EQ(uiRoot()->childCount(), 0) << "a refused view leaves nothing behind";
   EXPECT_FALSE(GameConfig::IsOpenView);
-  expectedErrors_ = 4;
+  EXPECT_EQ(expected.count(), 4);
 }
 
 TEST_F(ViewManagerTest, AViewOfAnotherTypeIsRefusedButStaysOpen) {
+  ExpectErrors expected(engine());
   struct OtherView : ViewBase {};
   EXPECT_EQ(manager().OpenView<OtherView>("LevelUpView"), nullptr);
   EXPECT_EQ(Errors("not of the type asked for"), 1);
   EXPECT_NE(manager().GetView<RecordingView>("LevelUpView"), nullptr);
   EXPECT_EQ(manager().GetView<OtherView>("LevelUpView"), nullptr);
-  expectedErrors_ = 1;
+  EXPECT_EQ(expected.count(), 1);
 }
 
 TEST_F(ViewManagerTest, ADestroyedViewIsMadeAfreshOnTheNextOpen) {

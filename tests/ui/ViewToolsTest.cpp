@@ -14,10 +14,13 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "support/TestEngine.h"
 
 namespace {
 
-using engine::Engine;
+using mergefort::testing::ExpectErrors;
+using mergefort::testing::TestEngine;
+
 using engine::EngineConfig;
 using mergefort::ViewTools;
 
@@ -31,13 +34,7 @@ EngineConfig ConfigWithSeed(uint64_t seed) {
 
 class ViewToolsTest : public testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(engine_.log().ErrorCount(), expectedErrors_); }
-  void ExpectErrors(int count) { expectedErrors_ = count; }
-
-  Engine engine_{ConfigWithSeed(kSeed)};
-
- private:
-  int expectedErrors_ = 0;
+  TestEngine engine_{ConfigWithSeed(kSeed)};
 };
 
 struct GoldCase {
@@ -134,12 +131,13 @@ TEST_F(ViewToolsTest, GoldToStringOfNonFiniteAmountsNamesThemWithoutUnit) {
 }
 
 TEST_F(ViewToolsTest, GoldToStringReportsAnUnknownFormatAndUsesOneDecimal) {
-  ExpectErrors(3);
+  ExpectErrors expected(engine_);
   ExpectGold({
       {1500, "N1", "1.5K"},
       {1500, "", "1.5K"},
       {1500, "F-1", "1.5K"},
   });
+  EXPECT_EQ(expected.count(), 3);
 }
 
 struct DurationCase {
@@ -173,7 +171,7 @@ TEST_F(ViewToolsTest, ConvertSecondsToHoursShowsTheTimeOfDayOfADuration) {
 TEST(ViewTools, GetTimeStampIsTheEngineClockInWholeSeconds) {
   EngineConfig config;
   config.clock = std::make_unique<engine::FakeClock>(1'700'000'000'999);
-  Engine engine{std::move(config)};
+  TestEngine engine{std::move(config)};
   EXPECT_EQ(ViewTools::GetTimeStamp(), 1'700'000'000);
   engine.clock().Advance(0.001);
   EXPECT_EQ(ViewTools::GetTimeStamp(), 1'700'000'001);
@@ -196,7 +194,7 @@ TEST_F(ViewToolsTest, RandomListDrawsEachPickFromTheRemainingElementsWithTheEngi
 TEST(ViewTools, RandomListFollowsTheSeed) {
   const std::vector<int> input{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   auto shuffled = [&](uint64_t seed) {
-    Engine engine{ConfigWithSeed(seed)};
+    TestEngine engine{ConfigWithSeed(seed)};
     return ViewTools::RandomList(input);
   };
   const std::vector<int> first = shuffled(7);
@@ -224,12 +222,13 @@ TEST_F(ViewToolsTest, GetRandomSequenceDrawsDistinctValuesInDrawOrder) {
 }
 
 TEST_F(ViewToolsTest, GetRandomSequenceReportsAndClampsImpossibleCounts) {
-  ExpectErrors(3);
+  ExpectErrors expected(engine_);
   std::vector<int> clamped = ViewTools::GetRandomSequence(3, 5);
   std::sort(clamped.begin(), clamped.end());
   EXPECT_EQ(clamped, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(ViewTools::GetRandomSequence(3, -1).empty());
   EXPECT_TRUE(ViewTools::GetRandomSequence(-2, 1).empty());
+  EXPECT_EQ(expected.count(), 3);
 }
 
 struct MergeCase {
@@ -262,11 +261,12 @@ TEST_F(ViewToolsTest, HexToColorReadsRedGreenBlueAlpha) {
 
 TEST_F(ViewToolsTest, HexToColorReportsTextThatIsNotEightHexDigits) {
   const std::vector<std::string> bad{"", "FFF", "FF00007", "FF0000800", "#FF00008", "GG000000"};
-  ExpectErrors(static_cast<int>(bad.size()));
+  ExpectErrors expected(engine_);
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ViewTools::HexToColor(text), engine::Color{});
   }
+  EXPECT_EQ(expected.count(), static_cast<int>(bad.size()));
 }
 
 }  // namespace

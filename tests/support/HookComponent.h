@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 
-namespace enginetest {
+namespace mergefort::testing {
 
 class Hook : public engine::Component {
  public:
@@ -16,4 +16,4 @@ class Hook : public engine::Component {
   }
 };
 
-}  // namespace enginetest
+}  // namespace mergefort::testing

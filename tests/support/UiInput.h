@@ -8,10 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "support/TestEngine.h"
 
-namespace uitest {
-
-constexpr float kFrame = 1 / 30.0f;
+namespace mergefort::testing {
 
 // An object at a local pixel position under `parent` (none: the scene root) with a T of w x h.
 template <class T>
@@ -44,9 +43,4 @@ inline void Tap(engine::Engine& e, engine::Vec2 at) {
   Up(e, at);
 }
 
-inline void Steps(engine::Engine& engine, int frames) {
-  for (int i = 0; i < frames; ++i)
-    engine.Step(kFrame);
-}
-
-}  // namespace uitest
+}  // namespace mergefort::testing
