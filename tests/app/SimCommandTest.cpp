@@ -6,6 +6,7 @@
 
 #include "app/sim/SimChart.h"
 #include "app/sim/SimCommand.h"
+#include "support/FixtureTables.h"
 #include "support/PngReader.h"
 #include "support/TempDir.h"
 
@@ -23,7 +24,7 @@ struct SimCall {
 
 SimCall Sim(const std::vector<std::string>& args, uint64_t seed = 5) {
   std::ostringstream out, err;
-  const LaunchOptions launch{MERGEFORT_BUILD_DATA_DIR, "", seed, kNoon};
+  const LaunchOptions launch{mergefort::testing::FixtureGameData(), "", seed, kNoon};
   const int code = RunSim(args, launch, 0, out, err);
   return {code, out.str(), err.str()};
 }
@@ -62,9 +63,9 @@ TEST(SimCommand, SameSeedSameRun) {
   EXPECT_EQ(ReadJson(dir / "a.json")["minutes"], ReadJson(dir / "b.json")["minutes"]);
 }
 
-// Seed 3 meets the stage-10 boss at minute 6 with a runway that cannot kill it. A player who
-// retries it at once never replays stage 9 again, earns nothing and loses to it for ever; one who
-// waits until the runway is stronger keeps killing blocks every minute.
+// On the fixture tables, seed 3 meets the stage-10 boss at minute 6 with a runway that cannot kill
+// it. A player who retries it at once never replays stage 9 again, earns nothing and loses to it
+// for ever; one who waits until the runway is stronger keeps killing blocks every minute.
 TEST(SimCommand, ABossTooStrongForTheRunwayDoesNotStopTheKills) {
   const TempDir dir;
   ASSERT_EQ(Sim({"--minutes", "8", "--report", dir / "r.json"}, 3).code, 0);

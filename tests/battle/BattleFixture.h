@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 
-#include "app/tables/TableBuild.h"
+#include "analytics/AnalyticsEvent.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
 #include "battle/MergeItemController.h"
@@ -24,30 +21,35 @@
 #include "engine/GameObject.h"
 #include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
+#include "support/FixtureTables.h"
 #include "support/Harness.h"
 
 namespace mergefort::testing {
 
-// The shipped data with some table sources replaced: {"Stage_Item": "id,type,...\n1,0,..."}.
-class FixtureData {
- public:
-  explicit FixtureData(const std::map<std::string, std::string>& tables) {
-    namespace fs = std::filesystem;
-    fs::copy(MERGEFORT_BUILD_DATA_DIR, dir_.path() / "data", fs::copy_options::recursive);
-    const fs::path sources = dir_.path() / "tables";
-    fs::copy(fs::path(MERGEFORT_SOURCE_DATA_DIR) / "tables", sources, fs::copy_options::recursive);
-    for (const auto& [name, csv] : tables)
-      std::ofstream(sources / (name + ".csv"), std::ios::trunc) << csv;
-    std::ostringstream out, err;
-    if (BuildTables(sources.string(), (dir_.path() / "data" / "Pack" / "ExcelData").string(), out,
-                    err) != 0)
-      ADD_FAILURE() << "fixture tables: " << err.str();
+// Whether the analytics facade recorded an event of this name.
+inline bool SentEvent(std::string_view name) {
+  for (const AnalyticsCall& call : AnalyticsEvent::RecordedCalls()) {
+    if (call.name == name)
+      return true;
   }
-  std::string dataDir() const { return (dir_.path() / "data").string(); }
+  return false;
+}
 
- private:
-  TempDir dir_;
-};
+// The analytics name of a stage's end: "Level20_Pass".
+inline std::string StageEndEvent(int stage, std::string_view end) {
+  return "Level" + std::to_string(stage) + "_" + std::string(end);
+}
+
+// The `n`-th boss stage (from 1) of the fixture tables.
+inline int BossStage(int n) {
+  const FixtureTable stages("Stage_Item");
+  for (int id = 1; id <= stages.rows(); ++id) {
+    if (stages.Int(id, "type") == 1 && --n == 0)
+      return id;
+  }
+  ADD_FAILURE() << "the fixture tables have too few boss stages";
+  return 1;
+}
 
 inline constexpr const char* kStageHeader =
     "id,type,cubeBaseLife,lifeRevenue,cubeNumber,rowMiniNum,rowDelayTime,cubeMoveSpeed\n";

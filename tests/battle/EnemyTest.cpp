@@ -32,14 +32,6 @@ int ActiveChildrenNamed(const engine::GameObject& parent, std::string_view name)
   return n;
 }
 
-bool SentEvent(std::string_view name) {
-  for (const AnalyticsCall& call : AnalyticsEvent::RecordedCalls()) {
-    if (call.name == name)
-      return true;
-  }
-  return false;
-}
-
 // A running stage whose own rows are held back from the start, so that only the test's blocks
 // are on the road and none of the stage's own kills can win it under the test's feet.
 void RunQuietStage(BattleGame& game) {
@@ -194,10 +186,11 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
   for (const auto& c : cases)
     EXPECT_EQ(Boss::ModelFor(c.hp, 1000), c.model) << c.hp << " of 1000";
 
-  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 10}}});
+  const int bossStage = BossStage(1);
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", bossStage}}});
   game.StartLoop();
   game.WaitForRunningStage();
-  game.Stage().GoLevel(10);
+  game.Stage().GoLevel(bossStage);
   game.WaitForRunningStage();
   ASSERT_EQ(game.Stage().enemies.size(), 1u);
   auto* boss = dynamic_cast<Boss*>(game.Stage().enemies.front().Get());
@@ -226,10 +219,11 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
 // takes hits to the end of the road: it loses the stage, the stage before it plays again and the
 // boss button comes back, so the game never stands still in front of it.
 TEST(Enemy, ABossTooStrongForTheRunwayStillReachesTheEndAndLoses) {
-  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 10}}});
+  const int bossStage = BossStage(1);
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", bossStage}}});
   game.StartLoop();
   game.WaitForRunningStage();
-  game.Stage().GoLevel(10);
+  game.Stage().GoLevel(bossStage);
   game.WaitForRunningStage();
   ASSERT_EQ(game.Stage().enemies.size(), 1u);
   auto* boss = dynamic_cast<Boss*>(game.Stage().enemies.front().Get());
@@ -244,7 +238,7 @@ TEST(Enemy, ABossTooStrongForTheRunwayStillReachesTheEndAndLoses) {
   float lastZ = boss->transform().position().z;
   int lastHp = boss->HP;
   bool hitLate = false;
-  for (int i = 0; i < 60 * 30 && watched && game.Stage().LevelID() == 10; ++i) {
+  for (int i = 0; i < 60 * 30 && watched && game.Stage().LevelID() == bossStage; ++i) {
     game.h.Step();
     if (!watched)
       break;
@@ -255,8 +249,8 @@ TEST(Enemy, ABossTooStrongForTheRunwayStillReachesTheEndAndLoses) {
     lastHp = watched->HP;
   }
   EXPECT_TRUE(hitLate) << "balls still hit the boss close to the runway";
-  EXPECT_TRUE(SentEvent("Level10_Fail"));
-  EXPECT_EQ(game.Stage().LevelID(), 9) << "the stage before the boss plays again";
+  EXPECT_TRUE(SentEvent(StageEndEvent(bossStage, "Fail")));
+  EXPECT_EQ(game.Stage().LevelID(), bossStage - 1) << "the stage before the boss plays again";
   EXPECT_TRUE(game.Stage().IsBoss);
   const engine::GameObject* button =
       game.h.engine().root().Find("Game/UI Root/MainView/Function/btnBoss");

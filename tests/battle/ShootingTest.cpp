@@ -51,7 +51,13 @@ TEST(Shooting, AVolleyFollowsTheRateAndOneFrameTwiceAsOftenUnderDoubleSpeed) {
   }
 }
 
+// The damage tech of the fixture tables in percent, by upgrades bought: 100 % + 5 % an upgrade.
+std::vector<double> DamageTech() {
+  return FixtureTable("Shop_Tech").List(1, "parameter");
+}
+
 TEST(Shooting, EveryMuzzleFiresABallOfTheCannonsLevelFromWhereItIs) {
+  ASSERT_EQ(DamageTech().at(0), 100) << "a ball carries the cannon's attack";
   BattleGame game;
   const MergeItemData row = BattleGame::CannonRow(7, 100);
   BattleGame::Cannon cannon = game.AddCannon(kRunway, row, 2);
@@ -84,6 +90,10 @@ TEST(Shooting, DamageFollowsTheDamageTechAndDoublesUnderDoubleDamage) {
     int doubleDamage;
     int attack, dealt;
   } cases[] = {{0, 0, 7, 7}, {10, 0, 7, 10}, {10, 30, 7, 20}, {19, 0, 7, 13}, {1, 0, 1, 1}};
+  const std::vector<double> damage = DamageTech();
+  ASSERT_EQ(damage.size(), 20u);
+  for (const int upgrades : {0, 1, 10, 19})
+    ASSERT_EQ(damage[upgrades], 100 + 5 * upgrades) << "the percentages the cases are worked for";
   for (const auto& c : cases) {
     BattleGame game({.prefs = {{"ShopTechData_BuyCount_Level_1", c.upgrades},
                                {"Player_Double_Damage_Time_", c.doubleDamage}}});
@@ -104,7 +114,8 @@ TEST(Shooting, ADamageUpgradeReachesEveryEnabledShooter) {
   BattleGame::Cannon b = game.AddCannon(kRunway + engine::Vec3{5, 0, 0}, row);
   ASSERT_EQ(a.shooter->attack, 20);
   ShopTechData* damage = ModuleManager::GetShopModule()->GetTechDataByID(1);
-  damage->BuyCount(4);  // 120 %
+  ASSERT_EQ(DamageTech().at(4), 120);
+  damage->BuyCount(4);
   EventDispatcher::Instance().InvokeTrigger(EventNameList::OnBuyShopTechItem, damage);
   EXPECT_EQ(a.shooter->attack, 24);
   EXPECT_EQ(b.shooter->attack, 24);

@@ -13,14 +13,6 @@
 namespace mergefort::testing {
 namespace {
 
-bool SentEvent(std::string_view name) {
-  for (const AnalyticsCall& call : AnalyticsEvent::RecordedCalls()) {
-    if (call.name == name)
-      return true;
-  }
-  return false;
-}
-
 TEST(StageFlow, ANewPlayerPlaysStageOneOnMapOneAndItsRowsSlideDownTheRoad) {
   BattleGame game;
   game.StartLoop();
@@ -58,52 +50,54 @@ TEST(StageFlow, WinningTheReachedStageMovesOnAndPlaysTheNextAtOnce) {
   EXPECT_EQ(game.h.Dump()["stage"]["kills"], game.Stage().kills);
 }
 
-// Around the boss of stage 20: 19 is replayed until the boss button plays 20; winning 20 moves
-// on to 21 and asks for a rating; losing the boss goes back to 19.
+// Around the second boss: the stage before it is replayed until the boss button plays the boss;
+// winning the boss moves on to the stage after it and asks for a rating.
 TEST(StageFlow, ABossStageWaitsBehindTheStageBeforeIt) {
-  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 20}}});
+  const int boss = BossStage(2);
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", boss}}});
   game.StartLoop();
   game.WaitForRunningStage();
   LevelManager& stage = game.Stage();
-  EXPECT_EQ(stage.LevelID(), 19);
+  EXPECT_EQ(stage.LevelID(), boss - 1);
   EXPECT_TRUE(stage.IsBoss);
 
   game.WinStage();
-  EXPECT_EQ(BattleGame::Reached(), 20) << "a replayed stage does not advance";
-  EXPECT_EQ(stage.LevelID(), 19);
-  EXPECT_FALSE(SentEvent("Level20_Pass"));
+  EXPECT_EQ(BattleGame::Reached(), boss) << "a replayed stage does not advance";
+  EXPECT_EQ(stage.LevelID(), boss - 1);
+  EXPECT_FALSE(SentEvent(StageEndEvent(boss, "Pass")));
 
   stage.GoLevel(BattleGame::Reached());
   game.WaitForRunningStage();
-  EXPECT_EQ(stage.LevelID(), 20);
+  EXPECT_EQ(stage.LevelID(), boss);
   ASSERT_TRUE(stage.bossModel);
-  EXPECT_EQ(stage.bossModel->name(), "Boss20");
+  EXPECT_EQ(stage.bossModel->name(), "Boss" + std::to_string(boss));
   ASSERT_EQ(stage.enemies.size(), 1u);
   EXPECT_EQ(stage.enemies.front()->HP, stage.stageData->Data().cubeBaseLife);
 
   EXPECT_FALSE(RatingPrompt::IsShowing());
   game.WinStage();
-  EXPECT_EQ(BattleGame::Reached(), 21);
-  EXPECT_EQ(stage.LevelID(), 21) << "the next stage plays at once";
-  EXPECT_TRUE(SentEvent("Level20_Pass"));
+  EXPECT_EQ(BattleGame::Reached(), boss + 1);
+  EXPECT_EQ(stage.LevelID(), boss + 1) << "the next stage plays at once";
+  EXPECT_TRUE(SentEvent(StageEndEvent(boss, "Pass")));
   EXPECT_TRUE(RatingPrompt::IsShowing());
   EXPECT_TRUE(RatingPrompt::Rate(5));
   EXPECT_TRUE(SentEvent("Five_Star"));
 }
 
 TEST(StageFlow, LosingNeverLowersTheStageAndLosingABossReturnsToTheStageBeforeIt) {
-  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 20}}});
+  const int boss = BossStage(2);
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", boss}}});
   game.StartLoop();
   game.WaitForRunningStage();
-  game.Stage().GoLevel(20);
+  game.Stage().GoLevel(boss);
   game.WaitForRunningStage();
-  ASSERT_EQ(game.Stage().LevelID(), 20);
+  ASSERT_EQ(game.Stage().LevelID(), boss);
   // The boss walks the road unharmed to its end.
-  for (int i = 0; i < 30 * 30 && game.Stage().LevelID() == 20; ++i)
+  for (int i = 0; i < 30 * 30 && game.Stage().LevelID() == boss; ++i)
     game.h.Step();
-  EXPECT_TRUE(SentEvent("Level20_Fail"));
-  EXPECT_EQ(BattleGame::Reached(), 20);
-  EXPECT_EQ(game.Stage().LevelID(), 19);
+  EXPECT_TRUE(SentEvent(StageEndEvent(boss, "Fail")));
+  EXPECT_EQ(BattleGame::Reached(), boss);
+  EXPECT_EQ(game.Stage().LevelID(), boss - 1);
   EXPECT_TRUE(game.Stage().IsBoss);
 }
 
@@ -186,7 +180,14 @@ TEST(StageFlow, ARowHoldsAtLeastTheRowMinimumAndNoMoreThanAreLeft) {
 }
 
 TEST(StageFlow, EachBlockOfARowStandsOnItsOwnSpawnPoint) {
-  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 60}}});
+  // The first stage whose rows hold two blocks at least.
+  const FixtureTable stages("Stage_Item");
+  int wide = 1;
+  while (wide < stages.rows() &&
+         (stages.Int(wide, "type") != 0 || stages.Int(wide, "rowMiniNum") < 2))
+    ++wide;
+  ASSERT_GE(stages.Int(wide, "rowMiniNum"), 2);
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", wide}}});
   game.StartLoop();
   LevelManager& stage = game.Stage();
   for (int i = 0; i < 30 * 5 && stage.bornNum == 0; ++i)

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/LevelManager.h"
@@ -101,6 +102,10 @@ TEST(StageRules, TheLoadedStageStepsBackFromABossStage) {
 
 TEST(StageRules, KillGoldTruncatesTheBonusShareOfHitPointsTimesRevenue) {
   // Gold per block 100, 105, ..., so 10 upgrades make 150 % and 1 makes 105 %.
+  const std::vector<double> bonus = FixtureTable("Shop_Tech").List(3, "parameter");
+  ASSERT_EQ(bonus.at(0), 100);
+  ASSERT_EQ(bonus.at(1), 105);
+  ASSERT_EQ(bonus.at(10), 150);
   const std::string stages =
       std::string(kStageHeader) + "1,0,6,3,6,1,4,2.5\n2,0,6,7,6,1,4,2.5\n3,0,6,1,6,1,4,2.5\n";
   FixtureData data({{"Stage_Item", stages}});
@@ -127,6 +132,7 @@ TEST(StageRules, KillGoldTooLargeForAnIntegerStopsAtTheLargest) {
   const std::string stages =
       std::string(kStageHeader) + "1,0,6,2000000,6,1,4,2.5\n2,0,6,1,6,1,4,2.5\n";
   FixtureData data({{"Stage_Item", stages}});
+  ASSERT_EQ(FixtureTable("Shop_Tech").List(3, "parameter").at(19), 195);
   BattleGame game({.dataDir = data.dataDir(), .prefs = {{"ShopTechData_BuyCount_Level_3", 19}}});
   game.Stage().stageData = game.Stage().GetLevelData(1);
   // 1000 x 2,000,000 fits in 32 bits, but 195 % of it does not: held at the largest integer

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "BoardSession.h"
+#include "support/FixtureTables.h"
 
 namespace mergefort {
 namespace {
 
 using testing::BoardSession;
+using testing::FixtureTable;
 using testing::GuidePlayed;
 
 std::string Repeat(const std::string& entry, int times) {
@@ -35,7 +37,9 @@ TEST(BoardStore, AnEmptyBoardStoresOneEmptyEntryPerCell) {
 }
 
 TEST(BoardStore, ARestartRestoresTheBoardExactly) {
-  const std::string stored = "1,7,1;0;1,6,0;0;0;1,3,1;0;1,40,0;" + Repeat("0;", 9);
+  const int top = FixtureTable("MergeItem_Item").rows();  // the highest cannon level
+  const std::string stored =
+      "1,7,1;0;1,6,0;0;0;1,3,1;0;1," + std::to_string(top) + ",0;" + Repeat("0;", 9);
   BoardSession s(GuidePlayed({{"Player_Cell_Info_", stored}}));
   s.board().ReadCellData();
   EXPECT_EQ(s.LevelAt(0), 7);
@@ -45,7 +49,7 @@ TEST(BoardStore, ARestartRestoresTheBoardExactly) {
   EXPECT_FALSE(s.PieceAt(2)->IsRunState());
   EXPECT_EQ(s.LevelAt(s.Merge(0)), 3);
   EXPECT_EQ(s.PieceAt(s.Merge(0))->dragIndex, 0);
-  EXPECT_EQ(s.LevelAt(s.Merge(2)), 40);
+  EXPECT_EQ(s.LevelAt(s.Merge(2)), top);
   EXPECT_FALSE(s.PieceAt(s.Merge(2))->IsBox()) << "a restored piece lands opened";
   s.board().SaveCellData();
   EXPECT_EQ(s.Stored(), stored);

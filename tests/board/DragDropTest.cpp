@@ -8,12 +8,14 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "services/guide/NewUserGuideView.h"
+#include "support/FixtureTables.h"
 
 namespace mergefort {
 namespace {
 
 using testing::BoardSession;
 using testing::EventRecorder;
+using testing::FixtureTable;
 
 TEST(DragDrop, APieceDroppedOnAnEmptyCellMovesThereAndTakesItsIndex) {
   BoardSession s;
@@ -103,13 +105,14 @@ TEST(DragDrop, PiecesOfDifferentLevelsSwapCellsAndKeepTheirIndex) {
 TEST(DragDrop, TheHighestLevelDoesNotMerge) {
   BoardSession s;
   EventRecorder merged(EventNameList::OnItemMerge);
-  MergeItem* a = s.Put(40, s.Merge(0));
-  MergeItem* b = s.Put(40, s.Merge(1));
+  const int top = FixtureTable("MergeItem_Item").rows();
+  MergeItem* a = s.Put(top, s.Merge(0));
+  MergeItem* b = s.Put(top, s.Merge(1));
   s.h().Drag("cell:" + std::to_string(s.Merge(0)), "cell:" + std::to_string(s.Merge(1)));
   s.h().Wait(1);
   EXPECT_EQ(s.PieceAt(s.Merge(0)), a);
   EXPECT_EQ(s.PieceAt(s.Merge(1)), b);
-  EXPECT_EQ(b->Level(), 40);
+  EXPECT_EQ(b->Level(), top);
   EXPECT_TRUE(merged.posts.empty());
 }
 

@@ -3,11 +3,13 @@
 
 #include "BoardSession.h"
 #include "modules/DownGiftModule.h"
+#include "support/FixtureTables.h"
 
 namespace mergefort {
 namespace {
 
 using testing::BoardSession;
+using testing::FixtureTable;
 using testing::GuidePlayed;
 
 // A check every 0.2 s, as the bootstrap object runs it.
@@ -133,10 +135,11 @@ TEST(AutoMerge, ThePairSearchSkipsBoxesLockedCellsAndTheHighestLevel) {
     std::vector<int> levels;  // per merge cell, 0 for empty; negative for a box of that level
     std::optional<std::pair<int, int>> pair;
   };
+  const int top = FixtureTable("MergeItem_Item").rows();
   const std::vector<Case> cases = {
       {"first pair in list order", {2, 3, 2, 3}, std::pair{0, 2}},
       {"a box is not paired", {-2, 2, 5}, std::nullopt},
-      {"the highest level stalls nothing", {40, 40, 7, 7}, std::pair{2, 3}},
+      {"the highest level stalls nothing", {top, top, 7, 7}, std::pair{2, 3}},
       {"no pair", {1, 2, 3}, std::nullopt},
   };
   for (const Case& c : cases) {

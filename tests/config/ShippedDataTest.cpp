@@ -11,6 +11,7 @@
 #include "config/ConfigNumbers.h"
 #include "config/LocalModels.h"
 #include "config/TableCatalog.h"
+#include "support/FixtureTables.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -22,7 +23,7 @@ using testing::CountLines;
 
 std::vector<uint8_t> ReadShipped(std::string_view dataFile) {
   const std::string path =
-      std::string(MERGEFORT_BUILD_DATA_DIR) + "/Pack/ExcelData/" + std::string(dataFile);
+      std::string(testing::kShippedData) + "/Pack/ExcelData/" + std::string(dataFile);
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "missing " << path;
   return testing::ReadFileBytes(path);
 }

@@ -14,6 +14,7 @@
 #include "modules/ModuleManager.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
+#include "support/FixtureTables.h"
 #include "support/Harness.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
@@ -91,7 +92,7 @@ TEST(UnLockNewMergeView, ALevelUpWhileItShowsWaitsForItToClose) {
   h.Tap("UnLockNewMergeView/Content/btnClaim");
   h.Wait(1);
   EXPECT_FALSE(static_cast<bool>(MainView::Instance->openLevelUpViewEvent));
-  EXPECT_EQ(player.Gold(), gold + 165);
+  EXPECT_EQ(player.Gold(), gold + testing::FixtureTable("Player_Item").Number(2, "rewardGold"));
 }
 
 TEST(UnLockNewMergeView, TheFirstLevelFiveCannonGivesDoubleRevenuePastTheCap) {

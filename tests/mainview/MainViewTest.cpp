@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,17 +23,27 @@
 #include "engine/Label.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
+#include "support/FixtureTables.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 
 namespace mergefort {
 namespace {
 
+using testing::FixtureTable;
 using testing::GuidePlayed;
 using testing::Harness;
 
 constexpr int kRunway0 = 0;  // cell list positions: runway cells first,
 constexpr int kMerge0 = 5;   // then merge cells
+
+// The gold a second of a level-1 cannon, and the whole number the counter shows for it.
+double LevelOneGoldSecond() {
+  return FixtureTable("MergeItem_Item").Number(1, "goldSecond");
+}
+int LevelOneGoldSecondShown() {
+  return static_cast<int>(std::lround(LevelOneGoldSecond()));
+}
 
 std::string EmptyBoardWith(const std::vector<std::pair<int, std::string>>& entries) {
   std::vector<std::string> cells(17, "0");
@@ -108,8 +119,8 @@ TEST(MainView, OnARunwayCellAPieceEarnsAndAFullListTakesNoMore) {
   s.h().Wait(1);
   ASSERT_NE(s.PieceAt(kRunway0), nullptr);
   EXPECT_TRUE(s.PieceAt(kRunway0)->IsFight());
-  EXPECT_EQ(s.player().ScendGold(), 1);  // 1.2 a second, rounded
-  EXPECT_DOUBLE_EQ(s.view().GetItemsScendGold(), 1.2);
+  EXPECT_EQ(s.player().ScendGold(), LevelOneGoldSecondShown());  // rounded
+  EXPECT_DOUBLE_EQ(s.view().GetItemsScendGold(), LevelOneGoldSecond());
 
   // The list holds RunwayCount pieces; the next one stays on the board without earning.
   const int runway = s.player().RunwayCount();
@@ -119,7 +130,7 @@ TEST(MainView, OnARunwayCellAPieceEarnsAndAFullListTakesNoMore) {
   EXPECT_FALSE(s.PieceAt(kMerge0 + runway - 1)->IsRunState());
   const nlohmann::json dump = s.h().Dump();
   EXPECT_EQ(dump["runway"].size(), static_cast<size_t>(runway));
-  EXPECT_EQ(dump["goldPerSecond"]["shown"], 1);
+  EXPECT_EQ(dump["goldPerSecond"]["shown"], LevelOneGoldSecondShown());
 }
 
 TEST(MainView, APieceAlreadyOnTheListJoinsItOnce) {
@@ -133,7 +144,7 @@ TEST(MainView, APieceAlreadyOnTheListJoinsItOnce) {
   EventDispatcher::Instance().InvokeTrigger(EventNameList::OnRunwayAddItem, piece);
   s.h().Wait(1);
   EXPECT_EQ(s.view().listMergeRunItem.size(), 1u);
-  EXPECT_EQ(s.player().ScendGold(), 1) << "1.2 a second, counted once";
+  EXPECT_EQ(s.player().ScendGold(), LevelOneGoldSecondShown()) << "counted once";
 }
 
 TEST(MainView, SellingTakesThePieceOffTheListAndPaysItsValue) {
@@ -146,7 +157,7 @@ TEST(MainView, SellingTakesThePieceOffTheListAndPaysItsValue) {
   EXPECT_EQ(s.PieceAt(kRunway0), nullptr);
   EXPECT_TRUE(s.view().listMergeRunItem.empty());
   EXPECT_EQ(s.player().ScendGold(), 0);
-  EXPECT_EQ(s.player().Gold(), gold + 24);  // level 1 sells for 24
+  EXPECT_EQ(s.player().Gold(), gold + FixtureTable("MergeItem_Item").Number(1, "deleteItemValue"));
 
   // The sale's effect shows under the delete area for 1.7 s, then goes back to its pool.
   engine::GameObject* deleteArea = s.view().gameObject()->Find("GroupBottom/Delete/picDelete");
@@ -162,44 +173,52 @@ TEST(MainView, SellingTakesThePieceOffTheListAndPaysItsValue) {
   EXPECT_EQ(sellEffects(), 0);
 }
 
-// The first rise of the cell count in a run applies it: level 3 has seven merge cells, the last
-// empty one of them is held back and revealed a second later, and the level's gold and diamonds
-// are paid.
+// Level 3 is the first to open a merge cell.
+int MergeCellsOfLevelThree() {
+  const FixtureTable levels("Player_Item");
+  EXPECT_GT(levels.Int(3, "cellCount"), levels.Int(2, "cellCount"));
+  return levels.Int(3, "cellCount");
+}
+
+// The first rise of the cell count in a run applies it: the last empty one of level 3's merge
+// cells is held back and revealed a second later, and the level's gold and diamonds are paid.
 TEST(MainView, ALevelUpRevealsTheNewCellAndPaysTheLevel) {
+  const FixtureTable levels("Player_Item");
   MainScreen s(GuidePlayed({{"PlayerInfo_Level_", engine::PrefValue{2}}}));
-  const int newCell = kMerge0 + 6;
+  const int newCell = kMerge0 + MergeCellsOfLevelThree() - 1;
   const double gold = s.player().Gold();
   const int diamonds = s.player().Diamonds();
   s.player().Level(3);
   EXPECT_TRUE(s.board().CellAt(newCell)->IsLock()) << "hidden until its reveal";
-  EXPECT_EQ(s.player().Gold(), gold + 251);
-  EXPECT_EQ(s.player().Diamonds(), diamonds + 10);
+  EXPECT_EQ(s.player().Gold(), gold + levels.Number(3, "rewardGold"));
+  EXPECT_EQ(s.player().Diamonds(), diamonds + levels.Int(3, "rewardDiamond"));
   s.h().Wait(1.2);
   EXPECT_FALSE(s.board().CellAt(newCell)->IsLock());
   EXPECT_EQ(s.board().newUnLockCell.Get(), nullptr);
 }
 
-// The seven cells of level 3 are all full: there is no empty cell to hold back and reveal. The
+// The merge cells of level 3 are all full: there is no empty cell to hold back and reveal. The
 // cells simply stay open with their pieces, and the level is paid all the same.
 TEST(MainView, ALevelUpWithNoEmptyCellToRevealOpensTheCellAndPaysAnyway) {
+  const int cells = MergeCellsOfLevelThree();
   std::vector<std::pair<int, std::string>> full;
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < cells; ++i)
     full.emplace_back(kMerge0 + i, "1,1,0");
   MainScreen s(GuidePlayed({{"PlayerInfo_Level_", engine::PrefValue{2}},
                             {"Player_Cell_Info_", engine::PrefValue{EmptyBoardWith(full)}}}));
-  const int newCell = kMerge0 + 6;
+  const int newCell = kMerge0 + cells - 1;
   const double gold = s.player().Gold();
   s.player().Level(3);
   EXPECT_EQ(s.board().newUnLockCell.Get(), nullptr);
   EXPECT_FALSE(s.board().CellAt(newCell)->IsLock());
   s.h().Wait(1.2);
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < cells; ++i) {
     EXPECT_FALSE(s.board().CellAt(kMerge0 + i)->IsLock()) << i;
     EXPECT_NE(s.board().CellAt(kMerge0 + i)->GetItem(), nullptr) << i;
   }
   EXPECT_FALSE(
       s.h().engine().root().Find("Game/UI Root/MainView/GroupLevelUpReward")->activeSelf());
-  EXPECT_EQ(s.player().Gold(), gold + 251);
+  EXPECT_EQ(s.player().Gold(), gold + FixtureTable("Player_Item").Number(3, "rewardGold"));
   EXPECT_EQ(s.h().Dump()["log"]["errors"], 0);
 }
 
@@ -272,7 +291,8 @@ TEST(MainViewGuide, StepOneLetsOnlyTheQuickBuyThrough) {
   s.h().Wait(1);
   EXPECT_NE(s.PieceAt(kMerge0 + 1), nullptr) << "the guide's purchase lands in merge cell 1";
   EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 2);
-  EXPECT_EQ(s.player().Gold(), 5);
+  // A new player's 100 gold less the first cannon's price.
+  EXPECT_EQ(s.player().Gold(), 100 - FixtureTable("Shop_Item").Number(1, "firstPrice"));
 }
 
 // Step 2 wants a merge: a drop on a free cell is refused and the piece goes back.
@@ -305,6 +325,8 @@ TEST(MainViewGuide, TheTechShopStepWithoutATechShopLeavesTheMainScreenOpen) {
   EXPECT_LT(s.player().Gold(), gold) << "the quick buy works again";
 }
 
+// The scenario documents the first minute of the shipped game, figures and all, so it plays on
+// the shipped tables: a rebalance that changes them updates it.
 TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   testing::TempDir save;
   testing::LogGuard errors;
@@ -312,6 +334,7 @@ TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   script::RunnerOptions options;
   options.dataDir = MERGEFORT_BUILD_DATA_DIR;
   options.logSink = errors.LogSink();
+  options.dataDir = testing::kShippedData;
   options.saveDir = save.str();
   options.out = &out;
   Result<script::Script> loaded =

@@ -6,11 +6,13 @@
 #include "ProfileSession.h"
 #include "analytics/AnalyticsEvent.h"
 #include "engine/Prefs.h"
+#include "support/FixtureTables.h"
 
 namespace mergefort {
 namespace {
 
 using testing::EventRecorder;
+using testing::FixtureTable;
 using testing::ProfileSession;
 
 constexpr int64_t kNow = 1772884800;  // the harness clock, Unix seconds
@@ -24,15 +26,16 @@ TEST(PlayerInfo, AFreshStoreStartsANewPlayer) {
   EventRecorder crystals(EventNameList::OnCrystalsChange);
   PlayerInfo& p = s.player();
   p.Init();
+  const FixtureTable levels("Player_Item");
   EXPECT_EQ(p.Id(), kNow * 1000);
   EXPECT_EQ(p.Gold(), 100);
   EXPECT_EQ(p.Diamonds(), 0);
   EXPECT_EQ(p.Crystals(), 0);
   EXPECT_EQ(p.Level(), 1);
   EXPECT_EQ(p.TurntableCount(), 5);
-  EXPECT_EQ(p.CellCount(), 6);  // level 1's row
-  EXPECT_EQ(p.RunwayCount(), 6);
-  EXPECT_EQ(p.MaxLevelExp(), 15);
+  EXPECT_EQ(p.CellCount(), levels.Int(1, "cellCount"));
+  EXPECT_EQ(p.RunwayCount(), levels.Int(1, "runwayCount"));
+  EXPECT_EQ(p.MaxLevelExp(), levels.Number(1, "exp"));
   EXPECT_FALSE(p.IsSignIn);
   ASSERT_EQ(gold.posts.size(), 1u);
   EXPECT_EQ(gold.posts[0][0].As<double>(), 0);
@@ -54,8 +57,9 @@ TEST(PlayerInfo, AKnownPlayerKeepsTheStoredCurrencies) {
   EXPECT_EQ(s.player().Id(), 42);
   EXPECT_EQ(s.player().Gold(), 12345.5);
   EXPECT_EQ(s.player().Diamonds(), 7);
-  EXPECT_EQ(s.player().CellCount(), 7);     // level 3's row
-  EXPECT_EQ(s.player().MaxLevelExp(), 27);  // 62 - 35
+  const FixtureTable levels("Player_Item");
+  EXPECT_EQ(s.player().CellCount(), levels.Int(3, "cellCount"));
+  EXPECT_EQ(s.player().MaxLevelExp(), levels.Number(3, "exp") - levels.Number(2, "exp"));
   EXPECT_TRUE(gold.posts.empty());
 }
 
@@ -113,10 +117,12 @@ TEST(PlayerInfo, QuestsStartAfreshOnANewDayAndCarryOnTheSameDay) {
     s.player().Init();
     EXPECT_EQ(s.player().MergeCount(), 25);
     QuestsModule& quests = *ModuleManager::GetQuestsModule();
-    EXPECT_EQ(quests.GetDataByID(1)->NowCount(), 20);  // held at its target
+    EXPECT_EQ(quests.GetDataByID(1)->NowCount(), FixtureTable("Quests_Item").Int(1, "count"))
+        << "held at its target";
     EXPECT_TRUE(quests.GetDataByID(1)->IsComplete());
     EXPECT_TRUE(quests.GetDataByID(1)->IsReceive());
     // Three videos complete quest 5 now; 1 and 4 were reported earlier today.
+    ASSERT_EQ(FixtureTable("Quests_Item").Int(5, "count"), 3);
     EXPECT_EQ(quests.listQuestsItem, (std::vector<int>{1, 4, 5}));
   }
 }
@@ -175,37 +181,41 @@ TEST(PlayerInfo, ExperienceReachingTheThresholdRaisesTheLevelByOne) {
   p.Init();
   EventRecorder exp(EventNameList::OnExpChange);
   EventRecorder levelUp(EventNameList::OnPlayerLevelUp);
-  p.NowLevelExp(14.9);
+  const FixtureTable levels("Player_Item");
+  const double first = levels.Number(1, "exp");  // the experience level 1 needs
+  const double second = levels.Number(2, "exp") - first;
+  p.NowLevelExp(first - 0.1);
   EXPECT_EQ(p.Level(), 1);
-  p.NowLevelExp(15);
+  p.NowLevelExp(first);
   EXPECT_EQ(p.Level(), 2);
   EXPECT_EQ(p.NowLevelExp(), 0);
-  EXPECT_EQ(p.MaxLevelExp(), 20);  // 35 - 15
+  EXPECT_EQ(p.MaxLevelExp(), second);
   ASSERT_EQ(levelUp.posts.size(), 1u);
   EXPECT_EQ(levelUp.posts[0].As<int>(), 2);
   ASSERT_EQ(exp.posts.size(), 3u);
-  EXPECT_EQ(exp.posts[0].As<double>(), 14.9);
-  EXPECT_EQ(exp.posts[1].As<double>(), 15);
+  EXPECT_EQ(exp.posts[0].As<double>(), first - 0.1);
+  EXPECT_EQ(exp.posts[1].As<double>(), first);
   EXPECT_EQ(exp.posts[2].As<double>(), 0);
   const AnalyticsCall& call = AnalyticsEvent::RecordedCalls().back();
   EXPECT_EQ(call.name, "Player_Level");
   EXPECT_EQ(call.value, "2");
   // The surplus over the threshold is not carried into the new level.
-  p.NowLevelExp(25);
+  p.NowLevelExp(second + 5);
   EXPECT_EQ(p.Level(), 3);
   EXPECT_EQ(p.NowLevelExp(), 0);
 }
 
 TEST(PlayerInfo, TheLastLevelIsNeverPassed) {
-  ProfileSession s({{"PlayerInfo_ID_", std::string("1")}, {"PlayerInfo_Level_", 60}});
+  const int last = FixtureTable("Player_Item").rows();
+  ProfileSession s({{"PlayerInfo_ID_", std::string("1")}, {"PlayerInfo_Level_", last}});
   PlayerInfo& p = s.player();
   p.Init();
   EventRecorder levelUp(EventNameList::OnPlayerLevelUp);
   p.NowLevelExp(1e12);
-  EXPECT_EQ(p.Level(), 60);
+  EXPECT_EQ(p.Level(), last);
   EXPECT_EQ(p.NowLevelExp(), 1e12);  // kept as it is
-  p.Level(61);
-  EXPECT_EQ(p.Level(), 60);
+  p.Level(last + 1);
+  EXPECT_EQ(p.Level(), last);
   EXPECT_TRUE(levelUp.posts.empty());
 }
 
@@ -283,8 +293,11 @@ TEST(PlayerInfo, CountersRecountTheirQuests) {
   PlayerInfo& p = s.player();
   EventRecorder badge(EventNameList::OnShowQuestsNewIcon);
   QuestsModule& quests = *ModuleManager::GetQuestsModule();
+  const FixtureTable targets("Quests_Item");
+  ASSERT_LT(targets.Int(1, "count"), 25);
+  ASSERT_GT(targets.Int(2, "count"), 25);
   p.MergeCount(25);
-  EXPECT_EQ(quests.GetDataByID(1)->NowCount(), 20);
+  EXPECT_EQ(quests.GetDataByID(1)->NowCount(), targets.Int(1, "count"));
   EXPECT_EQ(quests.GetDataByID(2)->NowCount(), 25);
   EXPECT_EQ(quests.GetDataByID(4)->NowCount(), 0);
   p.VideoCount(1);

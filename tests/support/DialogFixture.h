@@ -1,6 +1,6 @@
-// Test dialogs for the shipped game: a copy of the built data folder with extra view templates
-// made of the shared parts (dimmer, frame, close button), and a dialog class whose close button
-// closes it, registered once the game has booted (views are made on first open).
+// Test dialogs for the game: a copy of the fixture game data (support/FixtureTables.h) with extra
+// view templates made of the shared parts (dimmer, frame, close button), and a dialog class whose
+// close button closes it, registered once the game has booted (views are made on first open).
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "support/FixtureTables.h"
 #include "support/TempDir.h"
 #include "ui/ViewBase.h"
 
@@ -37,12 +38,11 @@ inline nlohmann::json DialogTemplate(const std::string& name, bool animView) {
              {"children", {{{"template", "Prefab/UI/Common/btnClose"}}}}}}}};
 }
 
-// The built data folder, copied, with dialog templates added under Prefab/UI/UIView/.
+// The fixture game data, copied, with dialog templates added under Prefab/UI/UIView/.
 class DataWithDialogs {
  public:
   DataWithDialogs() {
-    std::filesystem::copy(MERGEFORT_BUILD_DATA_DIR, dir_.path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(FixtureGameData(), dir_.path(), std::filesystem::copy_options::recursive);
   }
   void AddDialog(const std::string& name, bool animView = false) {
     std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json"))

@@ -1,5 +1,6 @@
 // The test harness: the real game, headless, on a fake clock at a fixed UTC time, a fixed seed, a
-// fresh temporary save folder (removed afterwards) and the shipped data (or a fixture folder).
+// fresh temporary save folder (removed afterwards) and the fixture tables (support/FixtureTables.h;
+// kShippedData for the tests of the shipped data, or another fixture folder).
 // Tests step frames, drive the pointer, read the state dump and reach into the engine.
 //
 // The harness guards the log of each of its sessions (support/LogGuard.h): an error line fails the
@@ -22,6 +23,7 @@
 #include "app/StateDump.h"
 #include "engine/Clock.h"
 #include "player/PlayerPrefsTool.h"
+#include "support/FixtureTables.h"
 #include "support/LogGuard.h"
 #include "support/TempDir.h"
 
@@ -38,8 +40,8 @@ inline PrefEntries GuidePlayed(PrefEntries more = {}) {
 }
 
 struct HarnessOptions {
-  std::string dataDir = MERGEFORT_BUILD_DATA_DIR;  // or a fixture folder
-  std::string clock = kDefaultClock;               // ISO-8601 or Unix seconds
+  std::string dataDir = FixtureGameData();  // or kShippedData, or another fixture folder
+  std::string clock = kDefaultClock;        // ISO-8601 or Unix seconds
   uint64_t seed = kDefaultSeed;
   std::string scene = kGameScene;  // empty: no scene, for tests of the program layer
   PrefEntries prefs;               // stored in the save before the game boots
