@@ -178,6 +178,14 @@ TEST(Enemy, ClearingAStageReturnsPooledBlocksWithTheirFirstValues) {
   EXPECT_EQ(ActiveChildrenNamed(*game.goldLayer, "Gold"), 0) << "a cleared block pays nothing";
 }
 
+// Plays the boss stage `stage` from the stage before it, as the boss button does.
+void PlayBoss(BattleGame& game, int stage) {
+  game.StartLoop();
+  game.WaitForRunningStage();
+  game.Stage().GoLevel(stage);
+  game.WaitForRunningStage();
+}
+
 TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
   const struct {
     int hp;
@@ -188,10 +196,7 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
 
   const int bossStage = BossStage(1);
   BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", bossStage}}});
-  game.StartLoop();
-  game.WaitForRunningStage();
-  game.Stage().GoLevel(bossStage);
-  game.WaitForRunningStage();
+  PlayBoss(game, bossStage);
   ASSERT_EQ(game.Stage().enemies.size(), 1u);
   auto* boss = dynamic_cast<Boss*>(game.Stage().enemies.front().Get());
   ASSERT_NE(boss, nullptr);
@@ -221,10 +226,7 @@ TEST(Enemy, ABossLooksWorseAsItsPointsFall) {
 TEST(Enemy, ABossTooStrongForTheRunwayStillReachesTheEndAndLoses) {
   const int bossStage = BossStage(1);
   BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", bossStage}}});
-  game.StartLoop();
-  game.WaitForRunningStage();
-  game.Stage().GoLevel(bossStage);
-  game.WaitForRunningStage();
+  PlayBoss(game, bossStage);
   ASSERT_EQ(game.Stage().enemies.size(), 1u);
   auto* boss = dynamic_cast<Boss*>(game.Stage().enemies.front().Get());
   ASSERT_NE(boss, nullptr);

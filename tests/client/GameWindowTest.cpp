@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "app/SaveFile.h"
 #include "app/client/GameWindow.h"
 #include "engine/Prefs.h"
@@ -15,15 +16,9 @@ namespace {
 using engine::PointerEvent;
 using mergefort::client::GameWindow;
 using mergefort::client::GameWindowOptions;
+using mergefort::testing::WindowEvent;
 
 constexpr int64_t kClockMs = 1'772'884'800'000;  // 2026-03-07T12:00:00Z
-
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
 
 // The window on SDL's display-less video driver: real window code, no screen needed.
 class GameWindowTest : public ::testing::Test {

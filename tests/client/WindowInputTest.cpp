@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "SdlEvents.h"
 #include "app/client/WindowInput.h"
 
 namespace {
@@ -11,54 +12,16 @@ using engine::Vec2;
 using mergefort::client::Letterbox;
 using mergefort::client::Lifecycle;
 using mergefort::client::WindowInput;
+using mergefort::testing::Finger;
+using mergefort::testing::Key;
+using mergefort::testing::MouseButton;
+using mergefort::testing::MouseMotion;
+using mergefort::testing::WindowEvent;
 using Kind = PointerEvent::Kind;
 
 // A window twice the screen's size with 100-pixel bars at the sides: window (100 + 2x, 2y) is
 // screen (x, y).
 constexpr Vec2 kWindow{1280, 1920};
-
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.which = which;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = which;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  e.key.repeat = repeat;
-  return e;
-}
-
-SDL_Event Window(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
 
 class WindowInputTest : public ::testing::Test {
  protected:
@@ -140,12 +103,12 @@ TEST_F(WindowInputTest, WindowEventsAreTheAppsLifecycle) {
   foreground.type = SDL_APP_DIDENTERFOREGROUND;
   const std::pair<SDL_Event, Lifecycle> cases[] = {
       {quit, Lifecycle::Quit},
-      {Window(SDL_WINDOWEVENT_CLOSE), Lifecycle::Quit},
-      {Window(SDL_WINDOWEVENT_MINIMIZED), Lifecycle::Pause},
-      {Window(SDL_WINDOWEVENT_FOCUS_LOST), Lifecycle::Pause},
-      {Window(SDL_WINDOWEVENT_RESTORED), Lifecycle::Resume},
-      {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Lifecycle::Resume},
-      {Window(SDL_WINDOWEVENT_RESIZED), Lifecycle::None},
+      {WindowEvent(SDL_WINDOWEVENT_CLOSE), Lifecycle::Quit},
+      {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Lifecycle::Pause},
+      {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Lifecycle::Pause},
+      {WindowEvent(SDL_WINDOWEVENT_RESTORED), Lifecycle::Resume},
+      {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Lifecycle::Resume},
+      {WindowEvent(SDL_WINDOWEVENT_RESIZED), Lifecycle::None},
       {background, Lifecycle::Pause},
       {foreground, Lifecycle::Resume},
       {Key(SDLK_ESCAPE), Lifecycle::None},

@@ -8,6 +8,7 @@
 
 #include "TableBytes.h"
 #include "config/LocalBean.h"
+#include "support/CaseName.h"
 
 namespace mergefort {
 namespace {
@@ -110,13 +111,7 @@ TEST_P(ReaderTest, ReadsTheEncodingAndAdvancesByItsWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ReaderTest, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name;
-                         });
+                         testing::CaseName());
 
 struct FaultCase {
   const char* name;
@@ -182,13 +177,7 @@ TEST_P(ReaderFaultTest, FailsTheRowWithoutReadingOutsideTheData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReaderFaultTest, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name;
-                         });
+                         testing::CaseName());
 
 TEST(LocalBean, EmptyStringLeavesTheNextFieldRightAfterItsLength) {
   const auto bytes = Hex("00 00  00 02  00 00 00 07");

@@ -6,6 +6,7 @@
 #include "TableBytes.h"
 #include "config/LocalModelManager.h"
 #include "core/Singleton.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -130,13 +131,7 @@ TEST_P(LoadTest, KeepsTheRowsReadBeforeAFailure) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, LoadTest, ::testing::ValuesIn(LoadCases()), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch)))
-      ch = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Tables, LoadTest, ::testing::ValuesIn(LoadCases()), testing::CaseName());
 
 TEST(LocalModel, NegativeCountIsAFailedLoad) {
   TestEngine session;

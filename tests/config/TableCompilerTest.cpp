@@ -6,6 +6,7 @@
 #include "TableBytes.h"
 #include "app/tables/TableCompiler.h"
 #include "config/LocalModels.h"
+#include "support/CaseName.h"
 
 namespace mergefort {
 
@@ -160,13 +161,7 @@ TEST_P(CompileErrorTest, NamesLineColumnAndProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, CompileErrorTest, ::testing::ValuesIn(ErrorCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return name;
-                         });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace mergefort

@@ -96,21 +96,23 @@ TEST_F(CameraTest, TopDownOrthographicMapsScreenCornersAndCentreToTheGround) {
   }
 }
 
+// A camera placed and turned for a case.
+struct CameraCase {
+  const char* name;
+  bool orthographic;
+  Vec3 position;
+  Quat rotation;
+};
+
 TEST_F(CameraTest, WorldAndScreenRoundTripForTiltedCameras) {
-  struct Case {
-    const char* name;
-    bool orthographic;
-    Vec3 position;
-    Quat rotation;
-  };
-  const Case cameras[] = {
+  const CameraCase cameras[] = {
       {"top-down orthographic", true, {0, 20, 0}, Quat::Euler({90, 0, 0})},
       {"tilted orthographic", true, {3, 15, -12}, Quat::Euler({50, 20, 5})},
       {"tilted perspective", false, {0, 10, -10}, Quat::LookRotation({0, -1, 1})},
       {"turned perspective", false, {-4, 6, 2}, Quat::Euler({30, 120, 0})},
   };
   const Vec3 points[] = {{0, 0, 0}, {1, 0, 2}, {-2, 1, 3}, {0.5f, -1, -1}};
-  for (const Case& c : cameras) {
+  for (const CameraCase& c : cameras) {
     Camera* camera = MakeCamera(c.position, c.rotation);
     camera->orthographic = c.orthographic;
     camera->fieldOfView = 50;
@@ -147,17 +149,11 @@ TEST_F(CameraTest, ScreenPointToRayHitsTheColliderUnderThatPoint) {
   piece->SetTag("MergeItem");
   piece->transform().localPosition = {2, 0, -3};
   piece->AddComponent<BoxCollider>();
-  struct Case {
-    const char* name;
-    bool orthographic;
-    Vec3 position;
-    Quat rotation;
-  };
-  const Case cameras[] = {
+  const CameraCase cameras[] = {
       {"top-down orthographic", true, {0, 20, 0}, Quat::Euler({90, 0, 0})},
       {"tilted perspective", false, {0, 10, -10}, Quat::LookRotation({0, -1, 1})},
   };
-  for (const Case& c : cameras) {
+  for (const CameraCase& c : cameras) {
     SCOPED_TRACE(c.name);
     Camera* camera = MakeCamera(c.position, c.rotation);
     camera->orthographic = c.orthographic;

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "support/LogGuard.h"
+#include "support/StorePrefValues.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,14 +43,7 @@ int WhichVersion(const PrefMap& values) {
   TestLog log;
   engine::Prefs prefs(dir, log);
   for (int v = 1;; ++v) {
-    for (const auto& [key, value] : Version(v)) {
-      if (const int* i = std::get_if<int>(&value))
-        prefs.SetInt(key, *i);
-      else if (const float* f = std::get_if<float>(&value))
-        prefs.SetFloat(key, *f);
-      else
-        prefs.SetString(key, std::get<std::string>(value));
-    }
+    mergefort::testing::StorePrefValues(prefs, Version(v));
     prefs.Flush();
     const char done = 1;
     if (::write(progress, &done, 1) != 1)

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "support/LogGuard.h"
+#include "support/StorePrefValues.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using mergefort::testing::ExpectErrors;
 
+using mergefort::testing::StorePrefValues;
 using mergefort::testing::TempDir;
 using mergefort::testing::TestEngine;
 using mergefort::testing::TestLog;
@@ -58,17 +60,6 @@ PrefMap Older() {
   return {{"PlayerInfo_Level_", 3}, {"PlayerInfo_Gold_", std::string("120")}};
 }
 
-void Store(Prefs& prefs, const PrefMap& values) {
-  for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      prefs.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value))
-      prefs.SetFloat(key, *f);
-    else
-      prefs.SetString(key, std::get<std::string>(value));
-  }
-}
-
 int Warnings(const Log& log, std::initializer_list<std::string_view> parts) {
   return CountLines(log, LogLevel::Warning, parts);
 }
@@ -93,7 +84,7 @@ TEST(Prefs, KeepsEveryKindOfValueBitForBitAcrossARestart) {
   {
     TestLog log;
     Prefs prefs(dir.path(), log);
-    Store(prefs, Sample());
+    StorePrefValues(prefs, Sample());
     prefs.Flush();
     EXPECT_EQ(log.ErrorCount(), 0);
   }
@@ -134,7 +125,7 @@ TEST_F(SavedTwice, WritesNothingWhenNothingChanged) {
   {
     TestLog log;
     Prefs prefs(dir.path(), log);
-    Store(prefs, Sample());  // the same values again, NaN payload and -0 included
+    StorePrefValues(prefs, Sample());  // the same values again, NaN payload and -0 included
     prefs.DeleteKey("not there");
     EXPECT_FALSE(prefs.hasUnsavedChanges());
     prefs.Tick(100);
