@@ -17,7 +17,6 @@ using mergefort::testing::TestEngine;
 
 using E = EventNameList;
 using engine::Engine;
-using engine::EngineConfig;
 
 // Listeners that write what they receive into a shared journal.
 class Listener {
@@ -290,7 +289,7 @@ TEST(EventDispatcherSession, SessionEndDropsListenersAndTheLogSwitch) {
     EventDispatcher::Instance().AddListenerTrigger(E::OnGoldChange, x.A());
     EventDispatcher::Instance().EnableEventTrigger = false;
   }
-  Engine next{EngineConfig{}};
+  TestEngine next;
   EXPECT_FALSE(EventDispatcher::EnableLog);
   EventDispatcher& bus = EventDispatcher::Instance();
   EXPECT_TRUE(bus.EnableEventTrigger);

@@ -23,8 +23,6 @@ using mergefort::testing::TestEngine;
 
 using engine::Collider;
 using engine::Drag;
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::PressHandler;
 using engine::Ray;
@@ -203,7 +201,7 @@ TEST_F(DragTest, SwitchingDragsOffStopsNewDragsButLetsARunningOneDrop) {
   EXPECT_EQ(journal, (std::vector<std::string>{"press", "dragStart 0 1 0", "dragMove 2 1 0",
                                                "dragMove 4 1 0", "release", "dragEnd 4 1 0"}));
   EXPECT_FALSE(Drag::IsGloballyEnabled());
-  Engine next{EngineConfig{}};  // a new session starts with drags on
+  TestEngine next;  // a new session starts with drags on
   EXPECT_TRUE(Drag::IsGloballyEnabled());
 }
 

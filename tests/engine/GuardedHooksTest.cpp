@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
 #include "engine/Routines.h"
+#include "support/TestEngine.h"
+#include "support/UiInput.h"
 
 namespace {
 
-using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
+using mergefort::testing::ExpectErrors;
+using mergefort::testing::TestEngine;
 
 // Throws from the hooks the test switches on, and notes every hook it finishes.
 class Thrower : public engine::Component {
@@ -40,7 +41,7 @@ class Thrower : public engine::Component {
   }
 };
 
-std::vector<std::string> Errors(Engine& engine) {
+std::vector<std::string> Errors(engine::Engine& engine) {
   std::vector<std::string> errors;
   for (const engine::LogLine& line : engine.log().lines()) {
     if (line.level == engine::LogLevel::Error)
@@ -50,7 +51,8 @@ std::vector<std::string> Errors(Engine& engine) {
 }
 
 TEST(GuardedHooks, AThrowingStartOrUpdateIsLoggedAndTheFrameGoesOn) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
+  ExpectErrors expected(engine, "ended by an exception");
   std::vector<std::string> journal;
   GameObject* parent = GameObject::Create("Parent");
   auto* bad = GameObject::Create("Bad", parent)->AddComponent<Thrower>();
@@ -77,7 +79,8 @@ TEST(GuardedHooks, AThrowingStartOrUpdateIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(GuardedHooks, AThrowingContactHookIsLoggedAndTheOtherSideStillHearsOfIt) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
+  ExpectErrors expected(engine, "ended by an exception");
   std::vector<std::string> journal;
   GameObject* zone = GameObject::Create("Zone");
   zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
@@ -102,17 +105,19 @@ TEST(GuardedHooks, AThrowingContactHookIsLoggedAndTheOtherSideStillHearsOfIt) {
 }
 
 TEST(GuardedHooks, AThrowingClickHandlerIsLoggedAndTheButtonStillWorks) {
-  Engine engine{EngineConfig{}};
+  TestEngine engine;
+  ExpectErrors expected(engine, "ended by an exception");
   GameObject* panel = GameObject::Create("Panel");
-  auto* button = uitest::AddWidget<engine::Button>("Button", panel, {200, 200}, 100, 60);
+  auto* button =
+      mergefort::testing::AddWidget<engine::Button>("Button", panel, {200, 200}, 100, 60);
   int clicks = 0;
   button->onClick.push_back([&clicks] {
     if (++clicks == 1)
       throw std::runtime_error("click boom");
   });
 
-  uitest::Tap(engine, {200, 200});
-  uitest::Tap(engine, {200, 200});
+  mergefort::testing::Tap(engine, {200, 200});
+  mergefort::testing::Tap(engine, {200, 200});
 
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(

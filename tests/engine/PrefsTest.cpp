@@ -152,7 +152,7 @@ TEST(Prefs, AutosavesAboutOneSecondAfterTheFirstUnsavedChange) {
   prefs.Tick(11.0);
   ASSERT_TRUE(std::filesystem::exists(main));
   EXPECT_FALSE(prefs.hasUnsavedChanges());
-  Log reread;
+  TestLog reread;
   EXPECT_EQ(PrefsFile(dir.path(), reread).Read(), (PrefMap{{"a", 1}, {"b", 2}}));
 }
 

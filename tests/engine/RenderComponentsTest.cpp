@@ -7,6 +7,7 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/TextMesh.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ class RenderComponentsTest : public ::testing::Test {
   int Errors() { return engine_.log().ErrorCount(); }
 
   mergefort::testing::TempDir dir_;
-  engine::Engine engine_{[this] {
-    engine::EngineConfig config;
-    config.dataDir = dir_.str();
-    return config;
-  }()};
+  mergefort::testing::TestEngine engine_{mergefort::testing::DataConfig(dir_.str())};
 };
 
 TEST_F(RenderComponentsTest, TemplatesSetShapeFields) {
@@ -61,6 +58,7 @@ TEST_F(RenderComponentsTest, TemplatesSetTextMeshFields) {
 }
 
 TEST_F(RenderComponentsTest, WrongFieldsAreReportedAndKeepTheirDefaults) {
+  mergefort::testing::ExpectErrors expected(engine_);
   const char* cases[] = {
       R"({"type": "ShapeRenderer", "shape": "cube"})",
       R"({"type": "ShapeRenderer", "size": [1, -1, 1]})",

@@ -18,7 +18,6 @@ using mergefort::testing::TestEngine;
 
 using engine::Component;
 using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::NextFrame;
 using engine::Routine;
@@ -445,7 +444,7 @@ TEST_F(RoutinesTest, HostThatCannotRunRoutinesGetsNone) {
 
 TEST_F(RoutinesTest, EndingEngineDestroysWaitingFrames) {
   {
-    Engine local{EngineConfig{}};
+    TestEngine local;
     Hook* h = GameObject::Create("h")->AddComponent<Hook>();
     (void)local.routines().Start(*h, Ticker(&journal, "tick", &destroyed));
     (void)local.routines().Start(*h, Child(&journal, &destroyed));

@@ -6,24 +6,24 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
 
-using engine::Engine;
-using engine::EngineConfig;
+using mergefort::testing::TestEngine;
 
 engine::SessionState<int> testSetting{4};
 
 TEST(SessionState, AWrittenValueLastsUntilTheSessionEnds) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     testSetting = 7;
     EXPECT_EQ(testSetting, 7);
   }
   EXPECT_EQ(testSetting, 4);
   testSetting = 8;  // no engine: kept until the next session ends
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     EXPECT_EQ(testSetting, 8);
   }
   EXPECT_EQ(testSetting, 4);
@@ -33,7 +33,7 @@ engine::SessionState<std::vector<int>> testList{{1}};
 
 TEST(SessionState, StateChangedInPlaceIsResetToo) {
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     testList.Edit().push_back(2);
     EXPECT_EQ(testList.Get(), (std::vector<int>{1, 2}));
   }
@@ -48,7 +48,7 @@ engine::SceneInstance<Scene> testInstance;
 TEST(SceneInstance, IsSetWhenCreatedClearedByItsOwnerAndGoneAfterTheSession) {
   Scene first{1}, second{2};
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     testInstance.Set(&first);
     EXPECT_EQ(testInstance->id, 1);
     testInstance.Clear(&second);  // not the instance: nothing happens
@@ -64,15 +64,15 @@ TEST(SessionReset, RunsOnceForEveryArmedSession) {
   int resets = 0;
   engine::SessionReset reset{[&resets] { ++resets; }};
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     reset.Arm();
     reset.Arm();
   }
   EXPECT_EQ(resets, 1);
-  { Engine engine{EngineConfig{}}; }
+  { TestEngine engine; }
   EXPECT_EQ(resets, 1) << "not armed in that session";
   {
-    Engine engine{EngineConfig{}};
+    TestEngine engine;
     reset.Arm();
   }
   EXPECT_EQ(resets, 2);

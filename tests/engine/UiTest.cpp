@@ -27,7 +27,6 @@ using mergefort::testing::TestEngine;
 
 using engine::Button;
 using engine::Engine;
-using engine::EngineConfig;
 using engine::GameObject;
 using engine::Panel;
 using engine::Rect;
@@ -91,7 +90,7 @@ TEST_F(UiTest, RaycastTopmostOrdersByPanelDepthThenQueueThenWidgetDepthThenHiera
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine local{EngineConfig{}};
+    TestEngine local;
     auto parentFor = [&](std::optional<int> depth, int queue, const char* name) -> GameObject* {
       return depth ? PanelObject(name, *depth, queue) : GameObject::Create(name);
     };
@@ -136,7 +135,7 @@ TEST_F(UiTest, WidgetsThatCannotTakeTheTouchLetItThroughToTheOneBelow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine local{EngineConfig{}};
+    TestEngine local;
     GameObject* low = PanelObject("Low", 1);
     Button* below = AddWidget<Button>("below", low, {200, 200}, 100, 100);
     GameObject* high = PanelObject("High", 9);
@@ -193,7 +192,7 @@ TEST_F(UiTest, AButtonIsClickedOnlyWhenPressAndReleaseBothLandOnIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine local{EngineConfig{}};
+    TestEngine local;
     int clicks = 0;
     Button* b = CountingButton("btn", nullptr, on, &clicks);
     if (c.setup)
@@ -298,7 +297,7 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine local{EngineConfig{}};
+    TestEngine local;
     GameObject* o = GameObject::Create("grid");
     Grid* grid = o->AddComponent<Grid>();
     grid->cellWidth = 100;

@@ -11,13 +11,12 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "player/PlayerPrefsTool.h"
+#include "support/TestEngine.h"
 
 namespace {
 
 using mergefort::GameConfig;
 using mergefort::PlaySoundManager;
-
-constexpr float kFrame = 1 / 30.0f;
 
 class PlaySoundManagerTest : public testing::Test {
  protected:
@@ -33,16 +32,8 @@ class PlaySoundManagerTest : public testing::Test {
     return *engine::GameObject::Create("PlaySoundManager")->AddComponent<PlaySoundManager>();
   }
   size_t Channels() { return engine_.audio().channels().size(); }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      engine_.Step(kFrame);
-  }
-  static engine::EngineConfig Config() {
-    engine::EngineConfig config;
-    config.dataDir = MERGEFORT_SOURCE_DATA_DIR;
-    return config;
-  }
-  engine::Engine engine_{Config()};
+  void Steps(int frames) { engine_.Steps(frames); }
+  mergefort::testing::TestEngine engine_{mergefort::testing::DataConfig(MERGEFORT_SOURCE_DATA_DIR)};
 };
 
 TEST_F(PlaySoundManagerTest, CreationReadsTheStoredOptionsMissingMeansOn) {
