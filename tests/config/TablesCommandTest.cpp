@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/tables/TablesCommand.h"
+#include "support/TempDir.h"
 
 namespace mergefort {
 namespace {
@@ -15,17 +16,10 @@ namespace fs = std::filesystem;
 // A fresh source and output directory per test.
 class TablesCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("mergefort_tables_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(src());
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  TablesCommandTest() { fs::create_directories(src()); }
 
-  fs::path src() const { return root_ / "src"; }
-  fs::path out() const { return root_ / "out" / "Pack" / "ExcelData"; }
+  fs::path src() const { return root_.path() / "src"; }
+  fs::path out() const { return root_.path() / "out" / "Pack" / "ExcelData"; }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(src() / name, std::ios::binary) << text;
   }
@@ -36,7 +30,7 @@ class TablesCommandTest : public ::testing::Test {
   }
   int Build() { return Run({"build", src().string(), out().string()}); }
 
-  fs::path root_;
+  testing::TempDir root_;
   std::ostringstream stdout_, stderr_;
 };
 
@@ -139,9 +133,9 @@ TEST_F(TablesCommandTest, BadArgumentsAreUsageErrors) {
   EXPECT_NE(stderr_.str().find("usage: mergefort tables build SRC_DIR OUT_DIR"), std::string::npos);
   EXPECT_EQ(Run({"dump", "nowhere", "--type", "NoSuchRow"}), 1);
   EXPECT_NE(stderr_.str().find("unknown row type \"NoSuchRow\""), std::string::npos);
-  EXPECT_EQ(Run({"dump", (root_ / "missing").string(), "--type", "Conf_Item"}), 1);
+  EXPECT_EQ(Run({"dump", root_ / "missing", "--type", "Conf_Item"}), 1);
   EXPECT_NE(stderr_.str().find("cannot read"), std::string::npos);
-  EXPECT_EQ(Run({"build", (root_ / "missing").string(), out().string()}), 1);
+  EXPECT_EQ(Run({"build", root_ / "missing", out().string()}), 1);
   EXPECT_NE(stderr_.str().find("is not a directory"), std::string::npos);
 }
 

@@ -332,7 +332,6 @@ TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
   testing::LogGuard errors;
   std::ostringstream out;
   script::RunnerOptions options;
-  options.dataDir = MERGEFORT_BUILD_DATA_DIR;
   options.logSink = errors.LogSink();
   options.dataDir = testing::kShippedData;
   options.saveDir = save.str();
