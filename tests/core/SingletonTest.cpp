@@ -15,7 +15,6 @@ namespace {
 
 using mergefort::testing::TestEngine;
 
-
 struct Counted {
   Counted() { ++constructed; }
   static inline int constructed = 0;
