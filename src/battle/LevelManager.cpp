@@ -112,10 +112,34 @@ void LevelManager::OfferStageHooks() {
 }
 
 void LevelManager::Update() {
-  if (stageData != nullptr && startStage && deadNum >= stageData->Data().cubeNumber) {
+  if (stageData == nullptr || !startStage)
+    return;
+  if (deadNum >= stageData->Data().cubeNumber) {
     DebugTool::Log("Level Sucess!");
     EndLevel(true);
+    return;
   }
+  if (spawnOver_ && !HasLiveEnemy())
+    EndEmptyStage();
+}
+
+bool LevelManager::HasLiveEnemy() const {
+  return std::any_of(enemies.begin(), enemies.end(),
+                     [](const engine::Ref<Enemy>& e) { return e.Get() != nullptr; });
+}
+
+// Nothing is left on the road, nothing more will come, and the stage has not counted its enemies:
+// its row promised more than it could spawn (a boss model holding fewer enemies than the row
+// counts, no boss model at all, an enemy the pool could not make). Waiting would hold the road
+// still for ever, so the stage ends: won when it killed everything it had, lost when it had
+// nothing, which sends a boss stage back behind its boss button.
+void LevelManager::EndEmptyStage() {
+  const bool killedAll = bornNum > 0 && deadNum >= bornNum;
+  engine::Engine::Get().log().Warning(
+      "LevelManager: stage " + std::to_string(curLevelId) + " has no enemy left after " +
+      std::to_string(deadNum) + " of " + std::to_string(stageData->Data().cubeNumber) + " kills (" +
+      std::to_string(bornNum) + " spawned); it ends as " + (killedAll ? "won" : "lost"));
+  EndLevel(killedAll);
 }
 
 void LevelManager::StartRoutine(engine::Routine routine) {
@@ -208,6 +232,7 @@ void LevelManager::ClearLevel() {
   if (MainView* main = MainView::Instance)
     main->StopAimShoot();
   startStage = false;
+  spawnOver_ = false;
   bornNum = deadNum = 0;
   enemies.clear();
 }
@@ -260,6 +285,7 @@ engine::Routine LevelManager::BeginLevel(bool loadMap) {
     co_return;
   }
   MainView* main = MainView::Instance;
+  spawnOver_ = false;
   if (stageData->Type == StageItemData::StageType::Boss) {
     if (main != nullptr)
       main->OpenBossLevelTween(curLevelId);
@@ -304,8 +330,10 @@ engine::Routine LevelManager::GenerateBricks() {
   co_await engine::WaitForSeconds(stageDelayTime);
   while (true) {
     co_await engine::WaitUntil([this] { return !PauseLevel; });
-    if (stageData == nullptr || bornNum >= stageData->Data().cubeNumber)
+    if (stageData == nullptr || bornNum >= stageData->Data().cubeNumber) {
+      spawnOver_ = true;
       co_return;
+    }
     const Stage_Item& row = stageData->Data();
     const int pointCount = static_cast<int>(points.size());
     int k = engine::Engine::Get().random().Range(row.rowMiniNum, pointCount);
@@ -341,10 +369,16 @@ engine::Routine LevelManager::GenerateBossBricks() {
       std::string(GameConfig::ResourcesPath_Boss) + std::to_string(stageData->Data().id),
       bossParent.Get());
   bossModel = model;
-  co_await engine::NextFrame();
-  if (model == nullptr || model->destroyed())
-    co_return;
-  for (Enemy* enemy : model->GetComponentsInChildren<Enemy>()) {
+  // The model's enemies join the stage in the frame they appear on the road. A ball still in
+  // flight can hit them from then on, and one that died before joining would be no kill of the
+  // stage: with nothing left to count, the stage could never end.
+  if (model != nullptr)
+    JoinBossModel(*model);
+  spawnOver_ = true;
+}
+
+void LevelManager::JoinBossModel(engine::GameObject& model) {
+  for (Enemy* enemy : model.GetComponentsInChildren<Enemy>()) {
     ++bornNum;
     enemy->ID = bornNum;
     if (dynamic_cast<Boss*>(enemy) != nullptr)

@@ -78,6 +78,9 @@ class LevelManager : public engine::Component {
   engine::Routine GenerateBossBricks();
   engine::Routine AimEnemy();
   void SpawnRow(int count);
+  void JoinBossModel(engine::GameObject& model);
+  [[nodiscard]] bool HasLiveEnemy() const;
+  void EndEmptyStage();
   void StartRoutine(engine::Routine routine);
   void OfferStageHooks();
 
@@ -85,7 +88,8 @@ class LevelManager : public engine::Component {
   std::string mapParentPath_ = "MapParent", coinTextParentPath_ = "CoinTextParent",
               bulletParentPath_ = "BulletParent", vfxParentPath_ = "VfxParent",
               bossParentPath_ = "BossParent";
-  std::string enemyName_;  // "brick_map{MapId}_normal" of the loaded map
+  std::string enemyName_;   // "brick_map{MapId}_normal" of the loaded map
+  bool spawnOver_ = false;  // the stage's spawning has made everything it will make
 };
 
 }  // namespace mergefort

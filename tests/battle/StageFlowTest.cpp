@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsEvent.h"
 #include "battle/BattleFixture.h"
+#include "battle/Boss.h"
 #include "battle/RoadTriggers.h"
 #include "modules/ModuleManager.h"
 #include "modules/StageModule.h"
@@ -99,6 +100,77 @@ TEST(StageFlow, LosingNeverLowersTheStageAndLosingABossReturnsToTheStageBeforeIt
   EXPECT_EQ(BattleGame::Reached(), boss);
   EXPECT_EQ(game.Stage().LevelID(), boss - 1);
   EXPECT_TRUE(game.Stage().IsBoss);
+}
+
+// A boss lost at the end of the road and challenged again at once: balls fired at the lost boss
+// are still flying up the road when the new one appears. One that hits it in its first frame hits
+// a boss of the stage, and the stage goes on to its end.
+TEST(StageFlow, ABossHitInTheFrameItAppearsIsABossOfTheStage) {
+  BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", 20}}});
+  game.StartLoop();
+  game.WaitForRunningStage();
+  LevelManager& stage = game.Stage();
+  stage.GoLevel(20);
+  for (int i = 0; i < 30 * 5 && !stage.bossModel; ++i)
+    game.h.Step();
+  ASSERT_TRUE(stage.bossModel);
+  auto* boss = stage.bossModel->GetComponentInChildren<Boss>();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(stage.bornNum, 1) << "the boss has joined the stage";
+  EXPECT_EQ(boss->HP, stage.stageData->Data().cubeBaseLife);
+  boss->MeetHit(boss->HP, false);  // the ball in flight
+  EXPECT_EQ(stage.deadNum, 1);
+  game.WaitForRunningStage();
+  game.h.Step();
+  EXPECT_EQ(BattleGame::Reached(), 21);
+  EXPECT_TRUE(SentEvent("Level20_Pass"));
+}
+
+// Short normal stages around one boss stage, whose model is "Prefab/Boss/" + its stage number.
+std::string StagesWithBossAt(int bossStage, int bossCount) {
+  std::string csv = kStageHeader;
+  for (int id = 1; id <= bossStage + 1; ++id) {
+    csv +=
+        std::to_string(id) + (id == bossStage ? ",1,50,1," + std::to_string(bossCount) + ",1,1,1\n"
+                                              : ",0,6,1,6,1,1,2.5\n");
+  }
+  return csv;
+}
+
+// A stage whose row promises more enemies than its spawning makes never counts its kills up to
+// the row's number; it ends once the road is empty instead of holding it still for ever.
+TEST(StageFlow, AStageWithNothingLeftToFightEnds) {
+  const struct {
+    const char* what;
+    int bossStage, bossCount;
+    bool won;
+  } cases[] = {
+      {"a boss model short of the row's count", 20, 2, true},  // Boss20 holds one boss
+      {"no boss model", 2, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixtureData data({{"Stage_Item", StagesWithBossAt(c.bossStage, c.bossCount)}});
+    BattleGame game(
+        {.dataDir = data.dataDir(), .prefs = {{"PlayerInfo_CurMapLevel_", c.bossStage}}});
+    game.StartLoop();
+    game.WaitForRunningStage();
+    LevelManager& stage = game.Stage();
+    stage.GoLevel(c.bossStage);
+    game.WaitForRunningStage();
+    ASSERT_EQ(stage.LevelID(), c.bossStage);
+    game.KillAll();
+    for (int i = 0; i < 30 && stage.LevelID() == c.bossStage; ++i)
+      game.h.Step();
+    if (c.won) {
+      EXPECT_EQ(BattleGame::Reached(), c.bossStage + 1);
+      EXPECT_EQ(stage.LevelID(), c.bossStage + 1);
+    } else {
+      EXPECT_EQ(BattleGame::Reached(), c.bossStage);
+      EXPECT_EQ(stage.LevelID(), c.bossStage - 1) << "back behind the boss button";
+      EXPECT_TRUE(stage.IsBoss);
+    }
+  }
 }
 
 TEST(StageFlow, ABlockReachingTheEndOfTheRoadLosesAndReplaysTheStage) {
