@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "config/ConfigLog.h"
 #include "config/Utf8.h"
 
 namespace mergefort {
@@ -99,21 +100,27 @@ std::string LocalBean::readLocalString() {
   if (failed())
     return {};
   if (length < 2) {
-    Fail("get string ecode error length " + std::to_string(length) + " at byte " +
-         std::to_string(start) + " is below 2");
+    StringError("length " + std::to_string(length) + " at byte " + std::to_string(start) +
+                " is below 2");
     return {};
   }
   const size_t size = static_cast<size_t>(length) - 2;
   const size_t left = raws.size() - static_cast<size_t>(position);
   if (size > left) {
-    Fail("get string ecode error length " + std::to_string(length) + " at byte " +
-         std::to_string(start) + " runs past the end of the data (" + std::to_string(left) +
-         " bytes left)");
+    // What is there of the text is consumed, so that the next read finds the end of the data
+    // rather than reading the text as a field.
+    position = static_cast<int32_t>(raws.size());
+    StringError("length " + std::to_string(length) + " at byte " + std::to_string(start) +
+                " runs past the end of the data (" + std::to_string(left) + " bytes left)");
     return {};
   }
   const uint8_t* at = Take(size, "a string");
   const std::string_view text(reinterpret_cast<const char*>(at), size);
   return FindInvalidUtf8(text) ? ToValidUtf8(text) : std::string(text);
+}
+
+void LocalBean::StringError(const std::string& reason) {
+  ConfigLog().Info("get string ecode error " + reason);
 }
 
 bool LocalBean::readBytes(std::span<uint8_t> datas, int n) {

@@ -7,8 +7,10 @@
 // bool 2 (true exactly when the value is 1), date 8 (milliseconds since 1970-01-01, no time
 // zone), string = length L:int16 counting its own two bytes, then L - 2 bytes of UTF-8.
 //
-// The readers never read outside the data. The first fault (data ending inside a field, a string
-// length below 2 or past the end, a date outside the calendar) fails the row: that reader and
+// The readers never read outside the data. A string that cannot be read (a length below 2, or
+// text running past the end of the data) reads as "" with a plain log line, and reading goes on:
+// after a length below 2 with the next field, after a cut text at the end of the data. Any other
+// fault (data ending inside a field, a date outside the calendar) fails the row: that reader and
 // every later one of the row consume nothing and return zero or "", and readFromBytes returns -1
 // with the reason in failure().
 #pragma once
@@ -65,6 +67,7 @@ class LocalBean : public BeanBuilder {
   const uint8_t* Take(size_t n, const char* what);
   uint64_t TakeBigEndian(size_t width, const char* what);
   void Fail(std::string reason);
+  static void StringError(const std::string& reason);  // the plain log line of a string read as ""
 
   int16_t messageLength = 0;
   int32_t position = 0;

@@ -1,9 +1,10 @@
 // A config table: every row of one table file, in file order, and a key index over them.
 //
 // Loading takes the file's row count, then reads rows one after another. A failure (a missing
-// file, a count that cannot be read or is negative, a row that cannot be read whole) is logged,
-// leaves the rows read before it in the table and drops the row being read; a later row never
-// gets read from misaligned bytes. Loading from a resource path and from bytes share one path.
+// file, a count that cannot be read, a row that cannot be read whole) is logged, leaves the rows
+// read before it in the table and drops the row being read; a later row never gets read from
+// misaligned bytes. A negative count is an empty table, loaded. Loading from a resource path and
+// from bytes share one path.
 #pragma once
 
 #include <algorithm>
@@ -113,8 +114,11 @@ bool LocalModel<Row, Key>::ReadFromBytes(std::span<const uint8_t> bytes, std::st
   if (!count)
     return Fail("data ends at byte " + std::to_string(bytes.size()) + " inside the row count",
                 path);
-  if (*count < 0)
-    return Fail("row count " + std::to_string(*count) + " is negative", path);
+  if (*count < 0) {
+    ConfigLog().Warning(std::string(path) + ": row count " + std::to_string(*count) +
+                        " is negative; the table is empty");
+    return true;
+  }
   const std::unique_ptr<Row> builder = GetBuilder();
   // Every row takes at least its two length bytes, so a count the data cannot hold reserves
   // no more than the data could.

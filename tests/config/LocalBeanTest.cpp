@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "TableBytes.h"
+#include "config/ConfigLog.h"
 #include "config/LocalBean.h"
 #include "support/CaseName.h"
 
@@ -133,15 +134,12 @@ const FaultCase kFaultCases[] = {
     {"date before year 1", "80 00 00 00 00 00 00 00", [](LocalBean& b) { b.readDate(); },
      "outside the years 1 to 9999"},
     {"string length cut", "00", [](LocalBean& b) { b.readLocalString(); }, "a short"},
-    {"string L=1", "00 01 41 41", [](LocalBean& b) { b.readLocalString(); },
-     "get string ecode error length 1 at byte 2 is below 2"},
-    {"string L=0", "00 00", [](LocalBean& b) { b.readLocalString(); }, "length 0"},
-    {"string negative L", "FF FB 41", [](LocalBean& b) { b.readLocalString(); },
-     "length -5 at byte 2 is below 2"},
-    {"string past the end", "00 0A 61 62 63", [](LocalBean& b) { b.readLocalString(); },
-     "get string ecode error length 10 at byte 2 runs past the end of the data (3 bytes left)"},
-    {"string max length past the end", "7F FF 61", [](LocalBean& b) { b.readLocalString(); },
-     "runs past the end"},
+    {"field after a cut string", "00 0A 61 62 63",
+     [](LocalBean& b) {
+       b.readLocalString();
+       b.readInt();
+     },
+     "data ends at byte 7 inside an int"},
     {"bytes negative count", "01 02",
      [](LocalBean& b) {
        uint8_t buffer[4];
@@ -193,16 +191,54 @@ TEST(LocalBean, EmptyStringLeavesTheNextFieldRightAfterItsLength) {
 }
 
 TEST(LocalBean, AFailureStopsEveryLaterReaderOfTheRow) {
-  // A string length of 1 would leave the next int reading the string's byte; instead the row
-  // fails and the int reads nothing.
-  const auto bytes = Hex("00 00  00 01  00 00 00 07");
+  // A date beyond the year 9999 fails the row; the int after it reads nothing.
+  const auto bytes = Hex("00 00  7F FF FF FF FF FF FF FF  00 00 00 07");
   int32_t next = -1;
   ProbeBean bean([&](LocalBean& b) {
-    (void)b.readLocalString();
+    (void)b.readDate();
     next = b.readInt();
   });
   EXPECT_EQ(bean.readFromBytes(bytes, 0), -1);
   EXPECT_EQ(next, 0);
+}
+
+struct StringFaultCase {
+  const char* name;
+  const char* hex;  // the row's bytes after its length: a string, then what follows it
+  int end;          // the position after the string
+  const char* log;  // the plain log line
+};
+
+// A string that cannot be read is "" and fails nothing: after a length below 2 the next field
+// starts right after the length; a text cut by the end of the data takes the rest of it.
+const StringFaultCase kStringFaults[] = {
+    {"L=1", "00 01  41 41", 4, "get string ecode error length 1 at byte 2 is below 2"},
+    {"L=0", "00 00  41", 4, "get string ecode error length 0 at byte 2 is below 2"},
+    {"negative L", "FF FB  41", 4, "get string ecode error length -5 at byte 2 is below 2"},
+    {"past the end", "00 0A  61 62 63", 7,
+     "get string ecode error length 10 at byte 2 runs past the end of the data (3 bytes left)"},
+    {"max length past the end", "7F FF  61", 5,
+     "get string ecode error length 32767 at byte 2 runs past the end of the data (1 bytes "
+     "left)"},
+};
+
+TEST(LocalBean, AStringThatCannotBeReadIsEmptyAndReadingGoesOn) {
+  engine::Log& log = ConfigLog();
+  for (const StringFaultCase& c : kStringFaults) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = Hex("00 00");
+    const auto rest = Hex(c.hex);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    std::string text = "x";
+    ProbeBean bean([&](LocalBean& b) { text = b.readLocalString(); });
+    const size_t before = log.lines().size();
+    EXPECT_EQ(bean.readFromBytes(bytes, 0), c.end);
+    EXPECT_FALSE(bean.failed()) << bean.failure();
+    EXPECT_EQ(text, "");
+    ASSERT_EQ(log.lines().size(), before + 1);
+    EXPECT_EQ(log.lines().back().level, engine::LogLevel::Info);
+    EXPECT_EQ(log.lines().back().text, c.log);
+  }
 }
 
 TEST(LocalBean, ReadBytesCopiesAndAdvances) {

@@ -73,39 +73,49 @@ struct LoadCase {
   std::vector<uint8_t> bytes;
   std::vector<int32_t> kept;  // ids of the rows in the table afterwards
   const char* error;          // part of LoadError(), "" for a complete load
+  const char* note = "";      // part of a plain log line or warning of a complete load
 };
 
 // Row sizes: "alpha" row = 2+4+4+2+5 = 17 bytes; the table header is 4 bytes.
 const Bytes kThree = Table({{1, "alpha"}, {2, "bravo"}, {3, "charl"}});
+// kThree counted as four rows.
+const Bytes kThreeOfFour = Table({{1, "alpha"}, {2, "bravo"}, {3, "charl"}}, 4);
 
 std::vector<LoadCase> LoadCases() {
   return {
       {"complete", kThree.Take(), {1, 2, 3}, ""},
       {"count zero", Table({}).Take(), {}, ""},
       {"count zero with rows after it", Table({{1, "alpha"}}, 0).Take(), {}, ""},
-      {"count negative", Table({{1, "alpha"}}, -1).Take(), {}, "row count -1 is negative"},
+      {"count negative",
+       Table({{1, "alpha"}}, -1).Take(),
+       {},
+       "",
+       "row count -1 is negative; the table is empty"},
       {"count cut", testing::Hex("00 00 01"), {}, "data ends at byte 3 inside the row count"},
       {"empty", {}, {}, "inside the row count"},
       {"cut inside the third row's int",
        kThree.Cut(4 + 17 + 17 + 4),
        {1, 2},
        "row 3 of 3: data ends at byte 42 inside an int"},
-      {"cut inside the third row's string",
+      // The string is the row's last field: the row stays, its text read as "".
+      {"cut inside the last row's string",
        kThree.Cut(4 + 17 + 17 + 14),
-       {1, 2},
-       "row 3 of 3: get string ecode error length 7 at byte 48 runs past the end"},
+       {1, 2, 3},
+       "",
+       "get string ecode error length 7 at byte 48 runs past the end"},
       {"cut after the last string's length",
        kThree.Cut(kThree.size() - 1),
-       {1, 2},
-       "row 3 of 3: get string ecode error"},
+       {1, 2, 3},
+       "",
+       "get string ecode error"},
+      {"cut inside a string, a row still to come",
+       kThreeOfFour.Cut(4 + 17 + 17 + 14),
+       {1, 2, 3},
+       "row 4 of 4: data ends at byte 52 inside a short"},
       {"count larger than the rows",
        Table({{1, "alpha"}}, 0x7FFFFFFF).Take(),
        {1},
        "row 2 of 2147483647: data ends"},
-      {"string length below 2",
-       AddRow(Bytes().Int(2), {1, "alpha"}).Short(0).Int(2).Int(0).Short(1).Take(),
-       {1},
-       "row 2 of 2: get string ecode error length 1"},
   };
 }
 
@@ -122,6 +132,11 @@ TEST_P(LoadTest, KeepsTheRowsReadBeforeAFailure) {
   if (std::string_view(c.error).empty()) {
     EXPECT_EQ(table.LoadError(), "");
     EXPECT_EQ(CountLines(session.log(), LogLevel::Error), 0);
+    if (!std::string_view(c.note).empty()) {
+      EXPECT_EQ(CountLines(session.log(), LogLevel::Info, {c.note}) +
+                    CountLines(session.log(), LogLevel::Warning, {c.note}),
+                1);
+    }
   } else {
     EXPECT_NE(table.LoadError().find(c.error), std::string::npos) << table.LoadError();
     EXPECT_EQ(CountLines(session.log(), LogLevel::Error,
@@ -133,12 +148,36 @@ TEST_P(LoadTest, KeepsTheRowsReadBeforeAFailure) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, LoadTest, ::testing::ValuesIn(LoadCases()), testing::CaseName());
 
-TEST(LocalModel, NegativeCountIsAFailedLoad) {
+TEST(LocalModel, AStringCutByTheEndOfTheDataIsEmptyInTheRowItEnds) {
   TestEngine session;
-  ExpectErrors expected(session, "Pack/ExcelData/TestRow");
-  const RowModelImpl<TestRow> table(Table({{1, "alpha"}}, -3).Take());
+  const RowModelImpl<TestRow> table(kThree.Cut(4 + 17 + 17 + 14));
+  ASSERT_EQ(table.GetAllElement().size(), 3u);
+  EXPECT_EQ(table.GetElementById(3)->name, "");
+  EXPECT_EQ(table.GetElementById(3)->value, 0.5f);
+}
+
+TEST(LocalModel, AStringLengthBelowTwoIsEmptyAndTheNextFieldFollowsIt) {
+  TestEngine session;
+  // Row 2: id 2, value 0, a name of length 1; row 3 starts right after that length.
+  const RowModelImpl<TestRow> table(
+      AddRow(AddRow(Bytes().Int(3), {1, "alpha"}).Short(0).Int(2).Int(0).Short(1), {3, "charl"})
+          .Take());
+  ASSERT_EQ(Ids(table), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(table.LoadError(), "");
+  EXPECT_EQ(table.GetElementById(2)->name, "");
+  EXPECT_EQ(table.GetElementById(3)->name, "charl");
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Info,
+                       {"get string ecode error length 1 at byte 31 is below 2"}),
+            1);
+}
+
+TEST(LocalModel, NegativeCountIsAnEmptyTableLoaded) {
+  TestEngine session;
+  RowModelImpl<TestRow> table(Table({{1, "alpha"}}, -3).Take());
   EXPECT_TRUE(table.GetAllElement().empty());
-  EXPECT_EQ(table.LoadError(), "row count -3 is negative");
+  EXPECT_EQ(table.LoadError(), "");
+  EXPECT_TRUE(table.LoadFromBytes(Table({{1, "alpha"}}, -3).Take(), "Pack/ExcelData/TestRow"));
+  EXPECT_EQ(CountLines(session.log(), LogLevel::Warning, {"row count -3 is negative"}), 2);
 }
 
 TEST(LocalModel, ReadsFieldsInOrder) {

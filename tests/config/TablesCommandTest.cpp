@@ -119,12 +119,14 @@ TEST_F(TablesCommandTest, DumpReportsAPartialLoad) {
   Write("Conf_Item.csv", "key,value,desc\na,1,x\nb,2,y\n");
   ASSERT_EQ(Build(), 0);
   const auto file = out() / "Conf_Item";
-  fs::resize_file(file, fs::file_size(file) - 1);
+  // Row 2 is 11 bytes: its length, then three strings of one letter. Cut inside its first
+  // string's length.
+  fs::resize_file(file, fs::file_size(file) - 8);
   EXPECT_EQ(Run({"dump", file.string(), "--type", "Conf_Item"}), 1);
   EXPECT_EQ(stdout_.str(),
             "{\"key\":\"a\",\"value\":\"1\",\"desc\":\"x\"}\n"
-            "Conf_Item: 1 rows read; load failed: row 2 of 2: get string ecode error length 3 at "
-            "byte 23 runs past the end of the data (0 bytes left)\n");
+            "Conf_Item: 1 rows read; load failed: row 2 of 2: data ends at byte 18 inside a short "
+            "at byte 17 (2 bytes needed, 1 left)\n");
 }
 
 TEST_F(TablesCommandTest, BadArgumentsAreUsageErrors) {
