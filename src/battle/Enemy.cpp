@@ -1,6 +1,5 @@
 #include "battle/Enemy.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "battle/GoldFlight.h"
@@ -16,6 +15,7 @@
 #include "game/GameManager.h"
 #include "player/PlayerInfo.h"
 #include "services/sound/PlaySoundManager.h"
+#include "ui/ViewTools.h"
 
 namespace mergefort {
 
@@ -55,11 +55,8 @@ void Enemy::InitHp(int hp) {
 }
 
 void Enemy::SetHealthText(int hp) {
-  // Whole hit points in "F0" are the plain decimal digits; written in place, a hit allocates
-  // nothing (the text fits the string's own buffer).
-  char digits[16];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, hp);
-  healthText.assign(digits, ec == std::errc() ? end : digits);
+  // The game's amount format: "1K" for 1046, "1M" for 1,234,567, short enough for the block.
+  healthText = ViewTools::GoldToString(hp, "F0");
   if (engine::TextMesh* label = lblHp.Get())
     label->text = healthText;
 }

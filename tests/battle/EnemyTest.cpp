@@ -7,7 +7,6 @@
 #include "battle/Boss.h"
 #include "engine/TextMesh.h"
 #include "game/GameManager.h"
-#include "ui/FixedFormat.h"
 
 namespace mergefort::testing {
 namespace {
@@ -77,15 +76,20 @@ const engine::TextMesh* HpLabel(const Enemy& e) {
   return label != nullptr ? label->GetComponent<engine::TextMesh>() : nullptr;
 }
 
-TEST(Enemy, TheHealthTextIsTheWholeNumberFormatAndShowsOnTheBlock) {
+TEST(Enemy, TheHealthTextIsTheAmountFormatInWholeNumbersAndShowsOnTheBlock) {
   BattleGame game;
   Enemy& e = SpawnBlock(game, 1, 0);
   const engine::TextMesh* label = HpLabel(e);
   ASSERT_NE(label, nullptr);
-  for (int hp : {0, 7, 100, 1234567, 2147483647}) {
-    e.InitHp(hp);
-    EXPECT_EQ(e.healthText, FormatFixed(hp, 0)) << hp;
-    EXPECT_EQ(label->text, e.healthText) << hp;
+  const struct {
+    int hp;
+    const char* text;
+  } cases[] = {{0, "0"},     {7, "7"},         {999, "999"},    {1000, "1K"},      {1046, "1K"},
+               {1500, "2K"}, {999499, "999K"}, {1234567, "1M"}, {2147483647, "2B"}};
+  for (const auto& c : cases) {
+    e.InitHp(c.hp);
+    EXPECT_EQ(e.healthText, c.text) << c.hp;
+    EXPECT_EQ(label->text, c.text) << c.hp;
   }
   e.InitHp(30);
   e.MeetHit(12, false);
