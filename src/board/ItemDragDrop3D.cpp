@@ -101,6 +101,7 @@ engine::Routine ItemDragDrop3D::EndTapCoolDown() {
 
 void ItemDragDrop3D::OnDragDropStart() {
   isDrag = true;
+  dragRefused_ = true;
   localPos = transform().localPosition;
   // Each drag looks at what lies under the finger afresh.
   surface = nullptr;
@@ -110,12 +111,14 @@ void ItemDragDrop3D::OnDragDropStart() {
     transform().localPosition = {};
     return;
   }
+  dragRefused_ = false;
   cellItemParent = item->GetCellItem();
   Post(EventNameList::OnDragItemStart, item);
 }
 
 void ItemDragDrop3D::OnDragDropMove() {
-  if (item == nullptr || item->IsBox()) {
+  // A box that opens under the finger is still the box whose drag was refused.
+  if (item == nullptr || dragRefused_ || item->IsBox()) {
     transform().localPosition = {};
     return;
   }
@@ -170,6 +173,10 @@ void ItemDragDrop3D::OnDragDropRelease() {
   if (item == nullptr)
     return;
   item->SetIsMouseDown(false);
+  if (dragRefused_) {
+    transform().localPosition = {};
+    return;
+  }
   Post(EventNameList::OnDragItemEnd, item);
 
   if (item->IsBox()) {

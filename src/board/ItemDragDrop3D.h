@@ -71,6 +71,10 @@ class ItemDragDrop3D : public ItemBase {
   static engine::Routine WaitMergeTween(engine::Ref<MergeItem> dragged,
                                         engine::Ref<MergeItem> other);
   engine::Routine EndTapCoolDown();
+
+  // The drag in progress was refused at its start (a closed box, another drag running): its
+  // moves and its release change nothing, whatever the piece has become meanwhile.
+  bool dragRefused_ = false;
 };
 
 }  // namespace mergefort

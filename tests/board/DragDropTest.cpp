@@ -176,6 +176,43 @@ TEST(DragDrop, ABoxCannotBeDraggedNorMergedOnto) {
   EXPECT_EQ(piece->Level(), 2);
 }
 
+// A closed box is pressed and dragged: the drag is refused. The box opens under the finger (after
+// its 4 s) and the finger goes on to the delete area or to a piece of its level: the release of
+// the refused drag neither sells nor merges it.
+TEST(DragDrop, ABoxThatOpensWhileHeldIgnoresTheReleaseOfItsRefusedDrag) {
+  for (const bool toDeleteArea : {false, true}) {
+    SCOPED_TRACE(toDeleteArea ? "to the delete area" : "onto a piece of its level");
+    BoardSession s;
+    EventRecorder merged(EventNameList::OnItemMerge);
+    EventRecorder sold(EventNameList::DeleteMergeItem);
+    MergeItem* box = s.PutBox(2, s.Merge(0));
+    MergeItem* piece = s.Put(2, s.Merge(1));
+    s.h().Wait(1.1);  // landed
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vec2 from = camera->WorldToScreenPoint(box->transform().position());
+    const engine::Vec2 to = toDeleteArea
+                                ? testing::kDeleteArea
+                                : camera->WorldToScreenPoint(piece->transform().position());
+    s.h().Press(from.x, from.y);
+    s.h().Move(from.x + 20, from.y);
+    s.h().Move(from.x + 40, from.y);
+    ASSERT_TRUE(box->IsBox());
+    s.h().Wait(3.5);
+    ASSERT_FALSE(box->IsBox()) << "opened while held";
+    s.h().Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+    s.h().Move(to.x, to.y);
+    s.h().Release(to.x, to.y);
+    s.h().Wait(1);
+    EXPECT_EQ(s.PieceAt(s.Merge(0)), box);
+    EXPECT_EQ(s.PieceAt(s.Merge(1)), piece);
+    EXPECT_EQ(box->Level(), 2);
+    EXPECT_EQ(piece->Level(), 2);
+    EXPECT_TRUE(merged.posts.empty());
+    EXPECT_TRUE(sold.posts.empty());
+    EXPECT_LT(box->transform().localPosition.Length(), 0.001f);
+  }
+}
+
 TEST(DragDrop, ABoxOpensWhenTappedAndOtherwiseAfterFourSeconds) {
   BoardSession s;
   EventRecorder offered(EventNameList::OnRunwayAddItem);
