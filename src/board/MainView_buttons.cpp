@@ -117,8 +117,7 @@ bool MainView::IsFunctionUnLocked(Function function) const {
   const GameManager* manager = GameManager::Instance;
   if (manager == nullptr)
     return false;
-  const auto it = manager->FunctionsTable.find(function);
-  return it != manager->FunctionsTable.end() && it->second.isUnLock;
+  return manager->FunctionsTable.IsUnLock(function);
 }
 
 }  // namespace mergefort

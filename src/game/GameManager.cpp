@@ -91,7 +91,7 @@ void GameManager::Awake() {
   RecordVersion();
   Instance.Set(this);
   for (const FunctionUnLock& entry : FunctionsList)
-    FunctionsTable[entry.function] = entry;
+    FunctionsTable.Set(entry);
   if (!uiRootPath_.empty()) {
     engine::GameObject* scene = gameObject()->parent();
     UIRoot = scene != nullptr ? scene->Find(uiRootPath_) : nullptr;
@@ -185,8 +185,7 @@ bool GameManager::IsVideoAdReady() const {
 }
 
 bool GameManager::IsFunctionUnLocked(Function function) const {
-  const auto it = FunctionsTable.find(function);
-  return it != FunctionsTable.end() && it->second.isUnLock;
+  return FunctionsTable.IsUnLock(function);
 }
 
 bool GameManager::IsGuidePlayed(int id) {

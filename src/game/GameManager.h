@@ -11,12 +11,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "config/FunctionUnLock.h"
+#include "config/FunctionTable.h"
 #include "config/GameConfig.h"
 #include "config/GameEnums.h"
 #include "core/EventData.h"
@@ -44,9 +43,9 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> UIRoot;     // the parent of every view
   std::vector<FunctionUnLock> FunctionsList;  // the unlockable functions
 
-  // Built from FunctionsList at creation, a later entry of a function replacing an earlier one;
-  // the profile sets isUnLock.
-  std::map<Function, FunctionUnLock> FunctionsTable;
+  // Built from FunctionsList at creation, in its order, a later entry of a function replacing an
+  // earlier one; the profile sets isUnLock.
+  FunctionTable FunctionsTable;
   int nowDragindex = -1;  // a drag starts only while -1; each drop sets it back
   int GameStartTime = 0;  // game-timer ticks since it started
   int checkVideoRrwardTime = 0;

@@ -129,11 +129,11 @@ int PlayerInfo::TotalUnLockMaxItemLevel() const {
 
 void PlayerInfo::TotalUnLockMaxItemLevel(int value) {
   if (ProfileHooks::FunctionsTable* functions = ProfileHooks::Functions()) {
-    for (auto& [function, record] : *functions) {
+    for (FunctionUnLock& record : *functions) {
       if (record.unLockLevel != value)
         continue;
       record.isUnLock = true;
-      Post(EventNameList::OnFunctionUnLock, function);
+      Post(EventNameList::OnFunctionUnLock, record.function);
       break;
     }
   }

@@ -35,7 +35,7 @@ void PlayerInfo::Init() {
   }
   if (ProfileHooks::FunctionsTable* functions = ProfileHooks::Functions()) {
     const int total = TotalUnLockMaxItemLevel();
-    for (auto& [function, record] : *functions) {
+    for (FunctionUnLock& record : *functions) {
       if (total >= record.unLockLevel)
         record.isUnLock = true;
     }

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
-
-#include "config/FunctionUnLock.h"
+#include "config/FunctionTable.h"
 #include "config/GameEnums.h"
 #include "engine/SessionState.h"
 
@@ -16,7 +14,7 @@ namespace mergefort {
 
 class ProfileHooks {
  public:
-  using FunctionsTable = std::map<Function, FunctionUnLock>;
+  using FunctionsTable = FunctionTable;
 
   // Filled in by the bootstrap object.
   static inline engine::SessionState<std::function<FunctionsTable*()>> functionsTable{{}};

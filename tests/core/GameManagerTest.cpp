@@ -84,6 +84,28 @@ TEST(GameManager, ALaterFunctionEntryReplacesAnEarlierOne) {
   EXPECT_EQ(gm->FunctionsTable.at(Function::Spin).iconName, "b");
 }
 
+// Two functions of one unlock level: the first in the scene's list opens, whatever the order of
+// the Function values.
+TEST(GameManager, OfFunctionsSharingAnUnlockLevelTheFirstListedOpens) {
+  for (const bool boostsFirst : {true, false}) {
+    SCOPED_TRACE(boostsFirst ? "Boosts listed first" : "Spin listed first");
+    Harness h({.scene = ""});
+    EventRecorder opened(EventNameList::OnFunctionUnLock);
+    auto object = engine::GameObject::CreateDetached("gm");
+    auto* gm = object->AddComponent<GameManager>();
+    const FunctionUnLock boosts{Function::Boosts, 4, false, "b"};
+    const FunctionUnLock spin{Function::Spin, 4, false, "s"};
+    gm->FunctionsList = boostsFirst ? std::vector{boosts, spin} : std::vector{spin, boosts};
+    object->SetParent(nullptr);
+    Player().TotalUnLockMaxItemLevel(4);
+    const Function first = boostsFirst ? Function::Boosts : Function::Spin;
+    ASSERT_EQ(opened.posts.size(), 1u);
+    EXPECT_EQ(opened.posts[0].As<Function>(), first);
+    EXPECT_TRUE(gm->FunctionsTable.at(first).isUnLock);
+    EXPECT_FALSE(gm->FunctionsTable.at(boostsFirst ? Function::Spin : Function::Boosts).isUnLock);
+  }
+}
+
 TEST(GameManager, StartsModulesThenProfileThenTimersAFrameApart) {
   Harness h;
   h.Step(1);  // start hook: the modules

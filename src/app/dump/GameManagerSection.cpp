@@ -25,9 +25,9 @@ nlohmann::json DumpGameManager(GameSession&) {
   if (gm == nullptr)
     return nullptr;
   nlohmann::json functions = nlohmann::json::object();
-  for (const auto& [function, record] : gm->FunctionsTable)
-    functions[FunctionName(function)] = {{"unLockLevel", record.unLockLevel},
-                                         {"isUnLock", record.isUnLock}};
+  for (const FunctionUnLock& record : gm->FunctionsTable)
+    functions[FunctionName(record.function)] = {{"unLockLevel", record.unLockLevel},
+                                                {"isUnLock", record.isUnLock}};
   return {{"GameStartTime", gm->GameStartTime},
           {"videoRewardCd", gm->videoRewardCd},
           {"TreasureRewardCD", gm->TreasureRewardCD},
