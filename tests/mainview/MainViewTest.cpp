@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -281,6 +282,36 @@ TEST(MainView, AnEvolutionLeavesOneLevelOnePieceAndAHundredGold) {
 
 // Step 1 leaves only the quick-buy button open: a drag of the first piece never starts, and the
 // button works through the opening.
+// Ten seconds without a touch and a pair to merge: the finger shows the move from one piece to
+// the other, and goes on showing it until it hides.
+TEST(MainViewHint, TheFingerKeepsMovingForAsLongAsItShows) {
+  PrefEntries prefs = GuidePlayed();
+  prefs.emplace_back("PlayerInfo_ID_", std::string("1"));
+  prefs.emplace_back("PlayerInfo_Gold_", std::string("0"));  // no quick buy to hint
+  prefs.emplace_back("Player_Cell_Info_",
+                     EmptyBoardWith({{kMerge0, "1,3,0"}, {kMerge0 + 3, "1,3,0"}}));
+  MainScreen s(prefs);
+  engine::GameObject* finger =
+      s.h().engine().root().Find("Game/UI Root/MainView/GroupFinger/picFinger");
+  ASSERT_NE(finger, nullptr);
+  for (int i = 0; i < 30 * 12 && !finger->activeSelf(); ++i)
+    s.h().Step();
+  ASSERT_TRUE(finger->activeSelf()) << "no hint after 12 s without a touch";
+  std::vector<float> xs;  // one sample every 0.2 s while it shows
+  while (finger->activeSelf() && xs.size() < 100) {
+    xs.push_back(finger->transform().localPosition.x);
+    s.h().Wait(0.2);
+  }
+  ASSERT_GE(xs.size(), 15u) << "it shows for several passes of its move";
+  // Its last second on screen moves as its first did.
+  const auto moves = [&](size_t from, size_t to) {
+    return *std::max_element(xs.begin() + from, xs.begin() + to) -
+           *std::min_element(xs.begin() + from, xs.begin() + to);
+  };
+  EXPECT_GT(moves(0, 5), 20);
+  EXPECT_GT(moves(xs.size() - 5, xs.size()), 20) << "it stood still before it hid";
+}
+
 TEST(MainViewGuide, StepOneLetsOnlyTheQuickBuyThrough) {
   MainScreen s(PrefEntries{});
   s.h().Drag(s.Cell(kMerge0), s.Cell(kMerge0 + 2));
