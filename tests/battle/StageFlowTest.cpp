@@ -85,6 +85,36 @@ TEST(StageFlow, ABossStageWaitsBehindTheStageBeforeIt) {
   EXPECT_TRUE(SentEvent("Five_Star"));
 }
 
+// A test of the shipped stage table: its last boss stands at stage 200 and is played there;
+// every stage after it is an ordinary stage, not the last boss again nor the stage before it.
+TEST(StageFlow, TheShippedLastBossIsPlayedAndTheStagesAfterItAreOrdinary) {
+  BattleGame game({.dataDir = kShippedData, .prefs = {{"PlayerInfo_CurMapLevel_", 200}}});
+  LevelManager& stage = game.Stage();
+  const StageItemData* last = stage.GetLevelData(200);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Data().id, 200);
+  EXPECT_EQ(last->Type, StageItemData::StageType::Boss);
+  const StageItemData* after = stage.GetLevelData(201);
+  ASSERT_NE(after, nullptr);
+  for (const int later : {202, 203, 1000, 100000}) {
+    EXPECT_EQ(stage.GetLevelData(later), after) << "stage " << later;
+  }
+  EXPECT_EQ(after->Type, StageItemData::StageType::Normal);
+
+  game.StartLoop();
+  game.WaitForRunningStage();
+  EXPECT_EQ(stage.LevelID(), 199) << "the last boss waits behind its button";
+  stage.GoLevel(200);
+  game.WaitForRunningStage();
+  ASSERT_TRUE(stage.bossModel);
+  EXPECT_EQ(stage.bossModel->name(), "Boss200");
+  game.WinStage();
+  EXPECT_EQ(BattleGame::Reached(), 201);
+  game.WaitForRunningStage();
+  EXPECT_FALSE(stage.IsBoss);
+  EXPECT_EQ(stage.stageData, after);
+}
+
 TEST(StageFlow, LosingNeverLowersTheStageAndLosingABossReturnsToTheStageBeforeIt) {
   const int boss = BossStage(2);
   BattleGame game({.prefs = {{"PlayerInfo_CurMapLevel_", boss}}});

@@ -108,12 +108,13 @@ TEST(ShippedData, PlayerLevelsOpenCellsUpToTheBoard) {
 TEST(ShippedData, StagesHaveABossEveryTenthAndScoresFit32Bits) {
   testing::TestEngine session;
   const auto stages = Load<Stage_Item>();
-  ASSERT_EQ(stages.size(), 200u);
+  // The last boss at 200, then the ordinary stage that every later stage plays, and its copy.
+  ASSERT_EQ(stages.size(), 202u);
   for (size_t i = 0; i < stages.size(); ++i) {
     const Stage_Item& s = *stages[i];
     SCOPED_TRACE(s.id);
     EXPECT_EQ(s.id, int(i + 1));
-    EXPECT_EQ(s.type, s.id % 10 == 0 ? 1 : 0);
+    EXPECT_EQ(s.type, s.id % 10 == 0 && s.id <= 200 ? 1 : 0);
     EXPECT_GE(s.cubeBaseLife, 3);  // a range of b +- b/3 needs b >= 3
     EXPECT_GE(s.cubeNumber, 1);
     // The largest hit points a block can get, times gold per hit point, with the kill tech at

@@ -8,7 +8,7 @@ import math
 from .constants import CANNON_LEVELS, MERGE_CELLS, ROAD_LANES, RUNWAY_CELLS
 
 PLAYER_LEVELS = 60
-STAGES = 200
+STAGES = 200  # the last boss's stage; the table runs two rows past it (stage_rows)
 TECH_LEVELS = 20
 
 INT32_MAX = 2**31 - 1
@@ -131,20 +131,26 @@ def boss_life(s):
     return max(60, round(BOSS_SECONDS * runway_dps(s) / life_revenue(s)))
 
 
+def stage_row(s):
+    boss = s % 10 == 0 and s <= STAGES
+    return {
+        "id": s,
+        "type": 1 if boss else 0,
+        "cubeBaseLife": boss_life(s) if boss else base_life(s),
+        "lifeRevenue": life_revenue(s),
+        "cubeNumber": 1 if boss else enemy_count(s),
+        "rowMiniNum": row_mini(s),
+        "rowDelayTime": row_delay(s),
+        "cubeMoveSpeed": move_speed(s, boss),
+    }
+
+
 def stage_rows():
-    rows = []
-    for s in range(1, STAGES + 1):
-        boss = s % 10 == 0
-        rows.append({
-            "id": s,
-            "type": 1 if boss else 0,
-            "cubeBaseLife": boss_life(s) if boss else base_life(s),
-            "lifeRevenue": life_revenue(s),
-            "cubeNumber": 1 if boss else enemy_count(s),
-            "rowMiniNum": row_mini(s),
-            "rowDelayTime": row_delay(s),
-            "cubeMoveSpeed": move_speed(s, boss),
-        })
+    """Every stage up to the last boss, then row 201, the ordinary stage that every stage after
+    the last boss plays. The game plays a stage at or past the table's row count on the row
+    before the last; the last row, a copy of row 201 that is never played, makes that row 201."""
+    rows = [stage_row(s) for s in range(1, STAGES + 2)]
+    rows.append(dict(rows[-1], id=STAGES + 2))
     return rows
 
 
