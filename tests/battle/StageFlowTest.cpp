@@ -247,7 +247,7 @@ TEST(StageFlow, TheAlarmFadesToHalfAndOutInASecondAndIsNotRestartedWhileOn) {
 TEST(StageFlow, WhilePausedNoRowSpawnsAndBlocksStandStill) {
   // A long stage, so that rows are still to come when the pause begins.
   FixtureData data(
-      {{"Stage_Item", std::string(kStageHeader) + "1,0,6,1,40,1,4,2.5\n2,0,6,1,40,1,4,2.5\n"}});
+      {{"Stage_Item", std::string(kStageHeader) + "1,0,6,1,40,1,4,1.6\n2,0,6,1,40,1,4,1.6\n"}});
   BattleGame game({.dataDir = data.dataDir()});
   game.StartLoop();
   game.WaitForRunningStage();

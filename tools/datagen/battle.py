@@ -1,34 +1,41 @@
-"""The battle's templates: the maps, the normal block of each map, one boss model per boss stage
-of the stage table, one ball per cannon level and the pooled effects.
+"""The battle's templates: the battle scene (Scenes/Battle: spawn points, anchors, the road's
+trigger lines and walls), the maps, the normal block of each map, one boss model per boss stage of
+the stage table, one ball per cannon level and the pooled effects.
 
-Layout (world units, seen from the main camera above: +X right, +Z up the screen; the camera's
-orthographic size of 24 shows z -24 to 24 and x -13.5 to 13.5). The road is the upper half of the
-screen: blocks appear just above its top edge (z 26) and walk 28 units down to the end line at
-z -2, below which the board lies. At the tables' block speeds of 2.5 to 4 units a second that is
-7 to 11 seconds, which leaves the cannons time to fire after the stage's opening wait of
-rowDelayTime + 2 seconds. Five spawn points 5.2 apart span the road's 27 units.
+Layout (world units, seen from the main camera above: +X right, +Z up the screen, 20 screen
+pixels a unit; the camera's orthographic size of 24 shows z -24 to 24 and x -13.5 to 13.5). The
+road is the upper half of the screen, between the main screen's head-up display and the board,
+and between its two columns of buttons: every block is in sight from the moment it appears, and
+no lane runs under a button. The display's two rows end 112 pixels down (z 18.4); the button
+columns leave x 84 to 456 pixels free (x -9.3 to 9.3). Blocks appear just below the display
+(z 16.5) and walk down to the end line at z -2, below which the board lies; five lanes 3.6 apart
+carry blocks 3.2 wide with room between them. The road's lengthwise measures are in
+constants.py, since the stage table's block speeds are set for its walks: a block takes 10 to 6.5 seconds to walk it, a boss
+21 to 14, which leaves the cannons time to fire after the stage's opening wait of
+rowDelayTime + 2 seconds.
 
-Looks (flat shapes seen from above, 20 screen pixels a unit): the road is a band from above the
-screen's top edge down to a red end line, with dashed marks between the five lanes; a block is a
-rounded box in its map's colour with its hit points written on it, a boss a box twice as big whose
-three models darken as it weakens. Balls are small discs in their cannon level's colour. Effects
-on the road are bursts standing above the blocks; the flying coin and the sell effect live in the
-UI and show as sprites.
+Looks (flat shapes seen from above): the road is a band from the display down to a red end line,
+with dashed marks between the five lanes, and verges of another colour under the button columns;
+a block is a rounded box in its map's colour with its hit points written on it, a boss a box two
+and a half times as big whose three models darken as it weakens. Balls are small discs in their
+cannon level's colour. Effects on the road are bursts standing above the blocks; the flying coin
+and the sell effect live in the UI and show as sprites.
 """
 import math
 
 from . import tables
 from .components import shape
-from .constants import CANNON_LEVELS, LEVEL_COLOURS, MAPS, ROAD_LANES
+from .constants import (BLOCK, BOSS, BOSS_TOP, CANNON_LEVELS, LEVEL_COLOURS, MAPS, ROAD_END,
+                        ROAD_FAR, ROAD_LANES, ROAD_TOP)
 
 # Folders whose every file this module writes.
 OWNED = ["Prefab/Map", "Prefab/Enemy", "Prefab/Boss", "Prefab/Bullet", "Prefab/Effect"]
 
-ROAD_TOP = 26.0     # z of the spawn points
-ROAD_END = -2.0     # z of the end line: a block that reaches it loses the stage
-BLOCK = 4.4         # edge of a normal block
+ROAD_WIDTH = 18.6   # between the main screen's button columns
+LANE_SPACING = 3.6  # between the spawn points
 BLOCK_HEIGHT = 8.0  # tall colliders, so balls fired from any height of a cannon meet them
-BOSS = 10.0         # edge of a boss
+ALARM_LINE = 4.0    # z of the warning line, a third of the road before its end
+SCREEN_WIDTH = 27.0
 
 # A ball crosses the road in well under a second: the launch push (forward x attackSpeed x 7,
 # spread over one 1/50 s physics step) on this mass gives 36-52 units per second for attackSpeed
@@ -40,10 +47,10 @@ BALL_RADIUS_MAX = 0.8
 
 BLOCK_COLOURS = ["#e0a030", "#d06a3a", "#4aa0d8", "#b070e0", "#e05050"]
 ROAD_COLOURS = ["#34404f", "#4a4238", "#2f4552", "#433a52", "#4d3636"]  # the road's band
-ROAD_WIDTH = 27.0
-ROAD_FAR = 30.0     # the band goes on above the screen's top edge (z 24)
-LANE_MARKS = [-7.8, -2.6, 2.6, 7.8]  # x of the marks between the lanes of the spawn points
-assert len(LANE_MARKS) == ROAD_LANES - 1 and len(BLOCK_COLOURS) == len(ROAD_COLOURS) == MAPS
+VERGE_COLOURS = ["#27313c", "#37302a", "#22333d", "#31293d", "#3a2828"]  # beside the road
+LANE_X = [round(LANE_SPACING * (i - (ROAD_LANES - 1) / 2), 3) for i in range(ROAD_LANES)]
+LANE_MARKS = [round((a + b) / 2, 3) for a, b in zip(LANE_X, LANE_X[1:])]  # between the lanes
+assert len(BLOCK_COLOURS) == len(ROAD_COLOURS) == len(VERGE_COLOURS) == MAPS
 BOSS_MODELS = {      # healthy, damaged, nearly dead: fill, rim
     "A": ("#8e3fd0", "#2a0d45"),
     "B": ("#d0642f", "#4a1c08"),
@@ -90,21 +97,21 @@ def block(name, colour):
             {"type": "Brick"},
             {"type": "BoxCollider", "size": [BLOCK, BLOCK_HEIGHT, BLOCK]},
             kinematic_body(),
-            shape("box", [BLOCK - 0.2, 1, BLOCK - 0.2], colour, cornerRadius=0.5,
+            shape("box", [BLOCK - 0.2, 1, BLOCK - 0.2], colour, cornerRadius=0.4,
                   outlineColor=darker(colour, 0.45), outlineWidth=3),
         ],
-        "children": [hit_flash(BLOCK - 0.2), hp_label(1.7, 1.0)],
+        "children": [hit_flash(BLOCK - 0.2), hp_label(1.3, 1.0)],
     }
 
 
 def boss_model(letter, on):
     fill, rim = BOSS_MODELS[letter]
     return {"name": "model" + letter, "active": on,
-            "components": [shape("box", [BOSS - 0.2, 1, BOSS - 0.2], fill, cornerRadius=1.2,
+            "components": [shape("box", [BOSS - 0.2, 1, BOSS - 0.2], fill, cornerRadius=1.0,
                                  outlineColor=rim, outlineWidth=5)],
             "children": [{"name": "core", "position": [0, 0.1, 0],
-                          "components": [shape("box", [BOSS - 3, 1, BOSS - 3],
-                                               darker(fill, 0.3), cornerRadius=0.8)]}]}
+                          "components": [shape("box", [BOSS - 2.4, 1, BOSS - 2.4],
+                                               darker(fill, 0.3), cornerRadius=0.7)]}]}
 
 
 def boss(stage_id):
@@ -119,9 +126,9 @@ def boss(stage_id):
                 kinematic_body(),
             ],
             "children": [boss_model("A", True), boss_model("B", False), boss_model("C", False),
-                         hit_flash(BOSS - 0.2), hp_label(3.0, 1.5),
-                         {"name": "lblName", "position": [0, 1.5, 2.9],
-                          "components": [{"type": "TextMesh", "text": "BOSS", "size": 1.3,
+                         hit_flash(BOSS - 0.2), hp_label(2.4, 1.5),
+                         {"name": "lblName", "position": [0, 1.5, 2.3],
+                          "components": [{"type": "TextMesh", "text": "BOSS", "size": 1.1,
                                           "color": "#ffe066", "bold": True,
                                           "outlineColor": "#000000d0", "sortingOrder": 2}]}],
         }],
@@ -164,19 +171,72 @@ def lane_marks():
 def the_map(number):
     colour = ROAD_COLOURS[number - 1]
     near = ROAD_END - 0.5  # the band ends at the far side of the end line's trigger
-    road = plane("road", 0, (ROAD_FAR + near) / 2, ROAD_WIDTH, ROAD_FAR - near, colour)
+    length = ROAD_FAR - near
+    road = plane("road", 0, (ROAD_FAR + near) / 2, ROAD_WIDTH, length, colour)
     road["children"] = [
-        plane("edgeLeft", -ROAD_WIDTH / 2 + 0.3, 0, 0.6, ROAD_FAR - near, darker(colour, 0.35),
+        plane("edgeLeft", -ROAD_WIDTH / 2 + 0.3, 0, 0.6, length, darker(colour, 0.35),
               height=0.01, order=1),
-        plane("edgeRight", ROAD_WIDTH / 2 - 0.3, 0, 0.6, ROAD_FAR - near, darker(colour, 0.35),
+        plane("edgeRight", ROAD_WIDTH / 2 - 0.3, 0, 0.6, length, darker(colour, 0.35),
               height=0.01, order=1),
     ]
+    verge = (SCREEN_WIDTH - ROAD_WIDTH) / 2
+    verges = [plane(name, side * (ROAD_WIDTH + verge) / 2, (ROAD_FAR + near) / 2, verge, length,
+                    VERGE_COLOURS[number - 1])
+              for name, side in (("vergeLeft", -1), ("vergeRight", 1))]
     end_line = plane("endLine", 0, ROAD_END - 0.25, ROAD_WIDTH, 0.5, "#e04848", height=0.02,
                      order=2)
     return {
         "name": "Map" + str(number),
         "components": [{"type": "Map", "camMask": True}],
-        "children": [road, *lane_marks(), end_line],
+        "children": [road, *verges, *lane_marks(), end_line],
+    }
+
+
+def trigger_line(name, z, depth, component):
+    return {"name": name, "position": [0, 2.2, z],
+            "components": [{"type": "BoxCollider", "isTrigger": True,
+                            "size": [SCREEN_WIDTH, 12, depth]}, {"type": component}]}
+
+
+def wall(name, x, z, width, depth, **extra):
+    return {"name": name, "position": [x, 2.2, z],
+            "components": [dict({"type": "BoxCollider", "size": [width, 12, depth]}, **extra)]}
+
+
+def battle_scene():
+    points = [f"Points/p{i}" for i in range(ROAD_LANES)]
+    alarm_band = 6.0
+    return {
+        "name": "Battle",
+        "components": [
+            {"type": "PoolManager"},
+            {"type": "LevelManager", "points": points, "mapParent": "MapParent",
+             "coinTextParent": "CoinTextParent", "bulletParent": "BulletParent",
+             "vfxParent": "VfxParent", "bossParent": "BossParent"},
+        ],
+        "children": [
+            {"name": "MapParent"},
+            {"name": "CoinTextParent", "position": [0, 6, 0]},
+            {"name": "BulletParent"},
+            {"name": "VfxParent", "position": [0, 6, 0]},
+            {"name": "BossParent", "position": [0, 2.2, BOSS_TOP]},
+            {"name": "Points", "position": [LANE_X[0], 2.2, ROAD_TOP],
+             "components": [{"type": "EnemySpawnGrid", "width": LANE_SPACING,
+                             "executeOnAwake": True}],
+             "children": [{"name": f"p{i}"} for i in range(ROAD_LANES)]},
+            trigger_line("AlarmLine", ALARM_LINE, 0.5, "LevelAlarmTrigger"),
+            trigger_line("EndLine", ROAD_END - 0.5, 1, "LevelTrigger"),
+            {"name": "LevelAlarm", "position": [0, 0.1, ALARM_LINE + alarm_band / 2],
+             "components": [{"type": "LevelAlarm"}],
+             "children": [{"name": "picAlarm", "active": False, "components": [
+                 shape("plane", [ROAD_WIDTH, 0.02, alarm_band], "#ff303038",
+                       outlineColor="#ff5050a0", outlineWidth=3, sortingOrder=2)]}]},
+            # Balls that miss end at the far end of the road, under the display.
+            dict(wall("WallUp", 0, ROAD_FAR + 2, 40, 2), tag="WallUp"),
+            # The side walls stand off the screen, beyond the outer runway cannons.
+            wall("WallLeft", -14.5, 5, 2, 64, bounciness=1, friction=0),
+            wall("WallRight", 14.5, 5, 2, 64, bounciness=1, friction=0),
+        ],
     }
 
 
@@ -254,6 +314,7 @@ def effects():
 
 
 def write(out):
+    template(out, "Scenes/Battle", battle_scene())
     for number in range(1, MAPS + 1):
         template(out, f"Prefab/Map/Map{number}", the_map(number))
         name = f"brick_map{number}_normal"

@@ -5,7 +5,8 @@ import csv
 import io
 import math
 
-from .constants import CANNON_LEVELS, MERGE_CELLS, ROAD_LANES, RUNWAY_CELLS
+from .constants import (BLOCK_WALK, BOSS_WALK, CANNON_LEVELS, MERGE_CELLS, ROAD_LANES,
+                        RUNWAY_CELLS)
 
 PLAYER_LEVELS = 60
 STAGES = 200  # the last boss's stage; the table runs two rows past it (stage_rows)
@@ -104,8 +105,17 @@ def enemy_count(s):
     return min(30, 6 + (s - 1) // 5)
 
 
+# Seconds a walk down the road (BLOCK_WALK, BOSS_WALK) takes at stage 1; the pace quickens by 60 % (a boss: 50 %) up to
+# the last boss.
+BLOCK_WALK_SECONDS = 10.32
+BOSS_WALK_SECONDS = 20.83
+
+
 def move_speed(s, boss):
-    return round((1.2 if boss else 2.5) + (s - 1) / (STAGES - 1) * (0.6 if boss else 1.5), 2)
+    share = (s - 1) / (STAGES - 1)
+    if boss:
+        return round(BOSS_WALK * (1 + 0.5 * share) / BOSS_WALK_SECONDS, 2)
+    return round(BLOCK_WALK * (1 + 0.6 * share) / BLOCK_WALK_SECONDS, 2)
 
 
 def average_row(s):
