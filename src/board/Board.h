@@ -35,6 +35,7 @@ class EventData;
 class FightCellGrid3D;
 class MergeItem;
 class MergeItemData;
+struct StoredPiece;
 
 // What the board asks of the screen that holds it.
 class BoardHost {
@@ -112,8 +113,9 @@ class Board {
 
   // ---- the stored board (Board_store.cpp) ----
   void SaveCellData() const;
-  // Restores the stored pieces, skipping (with a log line each) entries that cannot be read, that
-  // name no cannon level or lie beyond the cell list.
+  // Restores the stored pieces, skipping (with a log line each) entries that cannot be read or lie
+  // beyond the cell list. A piece of a cannon level the tables do not have is kept in its cell
+  // as its stored entry, not shown, so that a later start with tables that have it shows it.
   void ReadCellData();
   [[nodiscard]] bool HasStoredCellData() const;
   [[nodiscard]] std::string BuildCellData() const;  // what SaveCellData stores
@@ -131,7 +133,9 @@ class Board {
 
  private:
   [[nodiscard]] CellItem* RandomCell(const std::vector<CellItem*>& cells) const;
-  void RestoreEntry(int position, int level, bool runState);
+  // Restores one stored piece into the cell at `position`, or keeps its entry there unshown;
+  // whether it kept it.
+  bool RestoreEntry(int position, const StoredPiece& stored, const std::string& entry);
 
   BoardHost& host_;
 };

@@ -21,20 +21,28 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
-std::string WriteBoardString(const std::vector<StoredCell>& cells) {
+std::string BoardEntryOf(const StoredCell& cell) {
+  if (!cell)
+    return "0";
+  return "1," + std::to_string(cell->level) + (cell->runState ? ",1" : ",0");
+}
+
+std::string JoinBoardEntries(const std::vector<std::string>& entries) {
   std::string s;
-  s.reserve(cells.size() * 7);
-  for (const StoredCell& cell : cells) {
-    if (cell) {
-      s += "1,";
-      s += std::to_string(cell->level);
-      s += cell->runState ? ",1" : ",0";
-    } else {
-      s += '0';
-    }
+  s.reserve(entries.size() * 7);
+  for (const std::string& entry : entries) {
+    s += entry;
     s += ';';
   }
   return s;
+}
+
+std::string WriteBoardString(const std::vector<StoredCell>& cells) {
+  std::vector<std::string> entries;
+  entries.reserve(cells.size());
+  for (const StoredCell& cell : cells)
+    entries.push_back(BoardEntryOf(cell));
+  return JoinBoardEntries(entries);
 }
 
 ParsedBoard ParseBoardString(std::string_view text) {
@@ -44,6 +52,7 @@ ParsedBoard ParseBoardString(std::string_view text) {
   if (!entries.empty() && entries.back().empty())
     entries.pop_back();
   board.cells.resize(entries.size());
+  board.entries.assign(entries.begin(), entries.end());
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string_view entry = entries[i];
     auto problem = [&](std::string why) {

@@ -25,6 +25,10 @@ struct StoredPiece {
 using StoredCell = std::optional<StoredPiece>;
 
 [[nodiscard]] std::string WriteBoardString(const std::vector<StoredCell>& cells);
+// One cell's entry as WriteBoardString writes it: "0", or "1,L,R".
+[[nodiscard]] std::string BoardEntryOf(const StoredCell& cell);
+// Entries joined into the stored string, each followed by ';'.
+[[nodiscard]] std::string JoinBoardEntries(const std::vector<std::string>& entries);
 
 // An entry that held something other than "0" or "1,L[,R]".
 struct BoardStringProblem {
@@ -37,6 +41,7 @@ struct ParsedBoard {
   // One element per entry, in order, the empty entry after the final ';' left out; none for an
   // empty cell and for an entry that could not be read.
   std::vector<StoredCell> cells;
+  std::vector<std::string> entries;  // the text of each entry as stored, one per element of cells
   std::vector<BoardStringProblem> problems;
 };
 

@@ -160,7 +160,7 @@ std::vector<CellItem*> Board::GetNullCellItem() const {
   std::vector<CellItem*> cells;
   for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {
     CellItem* cell = listCellItem[p].Get();
-    if (cell != nullptr && !cell->IsLock() && !cell->IsHaveMergeItem())
+    if (cell != nullptr && !cell->IsLock() && !cell->IsTaken())
       cells.push_back(cell);
   }
   return cells;
@@ -169,7 +169,7 @@ std::vector<CellItem*> Board::GetNullCellItem() const {
 bool Board::HasNullCellItem() const {
   for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {
     const CellItem* cell = listCellItem[p].Get();
-    if (cell != nullptr && !cell->IsLock() && !cell->IsHaveMergeItem())
+    if (cell != nullptr && !cell->IsLock() && !cell->IsTaken())
       return true;
   }
   return false;
@@ -179,7 +179,7 @@ std::vector<CellItem*> Board::GetNullBattleCellItem() const {
   std::vector<CellItem*> cells;
   for (int p = 0; p < CellFightMaxCount && p < static_cast<int>(listCellItem.size()); ++p) {
     CellItem* cell = listCellItem[static_cast<size_t>(p)].Get();
-    if (cell != nullptr && !cell->IsLock() && !cell->IsHaveMergeItem())
+    if (cell != nullptr && !cell->IsLock() && !cell->IsTaken())
       cells.push_back(cell);
   }
   return cells;

@@ -3,6 +3,8 @@
 // piece it may hold stays, hidden with it.
 #pragma once
 
+#include <string>
+
 #include "board/ItemBase.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -28,12 +30,19 @@ class CellItem : public ItemBase {
 
   // The first piece among the cell's active descendants; a locked (hidden) cell shows none.
   MergeItem* GetItem() const;
-  bool IsHaveMergeItem() const { return GetItem() != nullptr; }
   // The piece the cell holds, shown or not: what the stored board and an evolution must see, so
   // that a piece in a locked cell is neither lost at the next save nor left behind.
   MergeItem* GetHeldItem() const;
   // Destroys the piece found by GetItem at once.
   void RemoveItem();
+
+  // The stored-board entry of a piece the cell holds without showing it: one the tables cannot
+  // show (its cannon level has no row), or one a merge has consumed and not yet booked. Empty
+  // when there is none. The stored board writes it as it is, so the piece survives a save.
+  std::string unshownEntry;
+  // Whether the cell holds a piece, shown, hidden with a locked cell or only as an unshown entry:
+  // no other piece may land in it.
+  [[nodiscard]] bool IsTaken() const { return GetHeldItem() != nullptr || !unshownEntry.empty(); }
   void SetHight(bool show);
 
   engine::GameObject* itemParent() const { return itemParent_.Get(); }

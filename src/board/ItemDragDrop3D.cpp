@@ -231,7 +231,7 @@ void ItemDragDrop3D::Sell(CellItem* start) {
 }
 
 void ItemDragDrop3D::DropOnCell(CellItem* cell) {
-  if (cell != nullptr && !cell->IsHaveMergeItem() && cell->itemParent() != nullptr)
+  if (cell != nullptr && !cell->IsTaken() && cell->itemParent() != nullptr)
     gameObject()->SetParent(cell->itemParent());
   DeleteCloneItem();
   if (const CellItem* now = item->GetCellItem())

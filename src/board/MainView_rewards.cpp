@@ -176,6 +176,7 @@ void MainView::OnEvolutionDataChange(const EventData&) {
       if (CellItem* cell = ref.Get()) {
         if (MergeItem* piece = cell->GetHeldItem())
           piece->gameObject()->Destroy();
+        cell->unshownEntry.clear();  // an evolution starts the board afresh
       }
     }
   }

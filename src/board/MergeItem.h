@@ -42,6 +42,10 @@ class MergeItem : public ItemBase {
   bool isClick = false;  // the box has been tapped open
   engine::Ref<engine::GameObject> iconModel1;
   engine::Ref<engine::GameObject> iconModel2;
+  // While a merge into this piece is not yet booked: its level before the merge, which the stored
+  // board keeps (beside the consumed piece, kept in its own cell) until the merge is booked; 0
+  // otherwise. A quit or kill in the middle of a merge so comes back with both pieces.
+  int levelBeforeMerge = 0;
 
   void Init() override;
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "board/BoardString.h"
+#include "board/CellItem.h"
 #include "board/MergeItem.h"
 #include "core/EventDispatcher.h"
 #include "engine/Collider.h"
@@ -28,6 +30,13 @@ engine::Routine RunMergeSteps(engine::Ref<MergeItem> to, engine::Ref<MergeItem> 
           : nullptr;
   EventDispatcher& events = EventDispatcher::Instance();
 
+  // Until the merge is booked, the stored board keeps both pieces as they were.
+  const engine::Ref<CellItem> consumedCell(consumed != nullptr ? consumed->GetCellItem() : nullptr);
+  if (MergeItem* target = to.Get(); target != nullptr && consumed != nullptr) {
+    target->levelBeforeMerge = target->Level();
+    if (CellItem* cell = consumedCell.Get())
+      cell->unshownEntry = BoardEntryOf(StoredPiece{consumed->Level(), consumed->IsRunState()});
+  }
   SetColliderEnabled(to.Get(), false);
   if (MergeItem* target = to.Get())
     target->PlayMergeTween();
@@ -43,6 +52,10 @@ engine::Routine RunMergeSteps(engine::Ref<MergeItem> to, engine::Ref<MergeItem> 
 
   target = to.Get();
   SetColliderEnabled(target, true);
+  if (target != nullptr)
+    target->levelBeforeMerge = 0;
+  if (CellItem* cell = consumedCell.Get())
+    cell->unshownEntry.clear();
   events.InvokeTrigger(EventNameList::OnItemMergeTwoDelete, consumed.get());
   if (target != nullptr)
     events.InvokeTrigger(EventNameList::OnItemMerge, target);

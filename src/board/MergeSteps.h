@@ -4,7 +4,10 @@
 // with `to`). `to` takes no drops meanwhile: its collider is off.
 //
 // `from` is destroyed in the first step; the routine keeps its memory so that the listeners of
-// OnItemMergeTwoDelete can still read its fields. Should `to` be gone before it has become the
+// OnItemMergeTwoDelete can still read its fields. Until the announcement, which books the merge,
+// the stored board keeps both pieces as they were: `from` as the unshown entry of its cell, `to`
+// at its level before the merge; a quit or kill at any moment comes back with both pieces or, once
+// booked, with the merged one. Should `to` be gone before it has become the
 // next level (sold or merged away in the meantime), the consumed piece is still announced, so
 // that nothing keeps counting it, and the merge itself is not.
 #pragma once

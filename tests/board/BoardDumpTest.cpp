@@ -26,7 +26,8 @@ TEST(BoardDump, OneEntryPerCellListPositionWithItsPiece) {
                                         {"golden", false},
                                         {"runState", true},
                                         {"fight", true},
-                                        {"dragIndex", 100}}}}));
+                                        {"dragIndex", 100}}},
+                                      {"unshownEntry", nullptr}}));
   EXPECT_EQ(board[4]["locked"], true);  // opens at player level 5
   EXPECT_EQ(board[4]["piece"], nullptr);
   EXPECT_EQ(board[6]["cellIndex"], 1);

@@ -83,7 +83,6 @@ TEST(BoardStore, MalformedEntriesAreSkippedWithALogLineEach) {
       {"2,3,1;1,3,1;", {{1, 3}}},       // neither 0 nor 1
       {";1,5,0;", {{1, 5}}},            // an empty entry
       {"1;1,6,1;", {{1, 6}}},           // no level
-      {"1,99,1;1,6,1;", {{1, 6}}},      // no cannon of that level
       {"1,-3,1;1, 6,1;1,7", {{2, 7}}},  // negative, padded; the last ';' missing
       {"1,2,1,extra;0;", {{0, 2}}},     // fields after the run flag are ignored
       {"garbage", {}},
@@ -100,6 +99,23 @@ TEST(BoardStore, MalformedEntriesAreSkippedWithALogLineEach) {
     for (const auto& [position, level] : c.pieces)
       EXPECT_EQ(s.LevelAt(position), level) << "at " << position;
   }
+}
+
+// A piece of a cannon level the tables lack (older or damaged tables) is not shown, and nothing
+// else takes its cell; the board is stored with its entry as it was.
+TEST(BoardStore, APieceOfALevelTheTablesLackIsKeptInItsCellAsStored) {
+  BoardSession s(GuidePlayed({{"Player_Cell_Info_", "0;0;0;0;0;1,99,1;1,6,1;1,99;"}}));
+  s.board().ReadCellData();
+  EXPECT_EQ(s.PieceAt(s.Merge(0)), nullptr);
+  EXPECT_EQ(s.board().CellAt(s.Merge(0))->unshownEntry, "1,99,1");
+  EXPECT_EQ(s.board().CellAt(s.Merge(2))->unshownEntry, "1,99");
+  for (const CellItem* free : s.board().GetNullCellItem())
+    EXPECT_TRUE(free != s.board().CellAt(s.Merge(0)) && free != s.board().CellAt(s.Merge(2)));
+  s.h().Drag("cell:" + std::to_string(s.Merge(1)), "cell:" + std::to_string(s.Merge(0)));
+  s.h().Wait(1);
+  EXPECT_EQ(s.LevelAt(s.Merge(1)), 6) << "a drop on its cell is refused";
+  s.board().SaveCellData();
+  EXPECT_EQ(s.Stored(), "0;0;0;0;0;1,99,1;1,6,1;1,99;" + Repeat("0;", 9));
 }
 
 TEST(BoardStore, EntriesBeyondTheBoardAreIgnored) {

@@ -138,6 +138,14 @@ class Harness : public LogGuard {
     StartSession(clockMs);
   }
 
+  // Ends the session as a killed process does, without the pause or quit hooks (what the game has
+  // stored so far stays, as after its last autosave), and starts a new session on the save.
+  void Kill() {
+    const int64_t clockMs = session_->engine().clock().NowMs();
+    session_.reset();
+    StartSession(clockMs);
+  }
+
   nlohmann::json Dump(bool ui = false) {
     if (session_->ended()) {
       ADD_FAILURE() << "Dump: the game has quit";

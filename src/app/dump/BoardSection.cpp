@@ -33,11 +33,14 @@ nlohmann::json DumpBoard(GameSession& /*session*/) {
       continue;
     }
     // A locked cell's piece is hidden but kept; the dump shows it with the cell's lock.
-    cells.push_back({{"cellIndex", cell->CellIndex()},
-                     {"state", cell->cellState == CellItem::CellState::Fight ? "Fight" : "Idle"},
-                     {"locked", cell->IsLock()},
-                     {"highlighted", cell->isHighlighted()},
-                     {"piece", PieceJson(cell->GetHeldItem())}});
+    cells.push_back(
+        {{"cellIndex", cell->CellIndex()},
+         {"state", cell->cellState == CellItem::CellState::Fight ? "Fight" : "Idle"},
+         {"locked", cell->IsLock()},
+         {"highlighted", cell->isHighlighted()},
+         {"piece", PieceJson(cell->GetHeldItem())},
+         {"unshownEntry", cell->unshownEntry.empty() ? nlohmann::json(nullptr)
+                                                     : nlohmann::json(cell->unshownEntry)}});
   }
   return cells;
 }

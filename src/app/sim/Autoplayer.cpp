@@ -87,9 +87,11 @@ Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
     const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
     const int at = static_cast<int>(position);
     const auto piece = cell.find("piece");
-    if (piece == cell.end() || !piece->is_object())
-      (runway ? board.freeRunway : board.freeMerge).push_back(at);
-    else if (piece->value("box", false))
+    const bool unshown = cell.contains("unshownEntry") && cell["unshownEntry"].is_string();
+    if (piece == cell.end() || !piece->is_object()) {
+      if (!unshown)  // a piece the tables cannot show still takes its cell
+        (runway ? board.freeRunway : board.freeMerge).push_back(at);
+    } else if (piece->value("box", false))
       board.boxes.push_back(at);
     else
       board.pieces.push_back({at, piece->value("level", 0), runway});
