@@ -39,4 +39,21 @@ TEST(Autoplayer, SellsTheLowestCannonThatIsNotABuyOnItsWayUp) {
     EXPECT_EQ(Autoplayer::PieceToSell(c.board, c.buyLevel), c.sold) << c.what;
 }
 
+// A cell that holds a piece the tables cannot show takes no new one: it is not free.
+TEST(Autoplayer, ACellKeepingAnUnshownPieceIsNotFree) {
+  const auto cell = [](int index, nlohmann::json piece, nlohmann::json unshown) {
+    return nlohmann::json{
+        {"cellIndex", index}, {"locked", false}, {"piece", piece}, {"unshownEntry", unshown}};
+  };
+  const nlohmann::json state = {{"board",
+                                 {cell(100, nullptr, "1,45,1"), cell(101, nullptr, nullptr),
+                                  cell(0, {{"level", 3}, {"box", false}}, nullptr),
+                                  cell(1, nullptr, "1,41,0"), cell(2, nullptr, nullptr)}}};
+  const Autoplayer::Board board = Autoplayer::ReadBoard(state);
+  EXPECT_EQ(board.freeRunway, std::vector<int>{1});
+  EXPECT_EQ(board.freeMerge, std::vector<int>{4});
+  ASSERT_EQ(board.pieces.size(), 1u);
+  EXPECT_EQ(board.pieces[0].position, 2);
+}
+
 }  // namespace
