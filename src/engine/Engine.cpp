@@ -11,8 +11,10 @@
 #include "engine/RegisterEngineComponents.h"
 #include "engine/Resources.h"
 #include "engine/Routines.h"
+#include "engine/Scenes.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
+#include "engine/WebAddress.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ std::vector<std::function<void()>>& SessionResets() {
 Engine::Engine(EngineConfig config)
     : clock_(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>()),
       random_(config.seed),
-      version_(std::move(config.version)) {
+      version_(std::move(config.version)),
+      saveDir_(config.saveDir),
+      openUrl_(std::move(config.openUrl)) {
   previous_ = current;
   current = this;
   root_ = GameObject::CreateDetached("<root>");
@@ -41,6 +45,7 @@ Engine::Engine(EngineConfig config)
   resources_ = std::make_unique<Resources>(std::move(config.dataDir), log_);
   audio_ = std::make_unique<Audio>(std::move(config.audio), *resources_, time_, log_);
   prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_);
+  scenes_ = std::make_unique<Scenes>(*this);
   RegisterEngineComponents(resources_->components());
 }
 
@@ -58,6 +63,7 @@ Engine::~Engine() {
       (*it)();
   }
   // Subsystems go before the scene root so that nothing they hold outlives the engine.
+  scenes_.reset();
   ui_.reset();
   physics_.reset();
   tweens_.reset();
@@ -95,12 +101,30 @@ void Engine::Step(float dt) {
   tweens_->Tick();
   audio_->Tick(time_.deltaTime);
   physics_->Step(time_.deltaTime);
+  scenes_->Tick();
   prefs_->Tick(time_.unscaledTime);
   input_.EndFrame();
   auto dead = std::exchange(graveyard_, std::move(spareGraveyard_));
   graveyard_.clear();
   dead.clear();
   spareGraveyard_ = std::move(dead);
+}
+
+bool Engine::OpenURL(std::string_view url) {
+  if (!IsHttpsAddress(url)) {
+    log_.Error("refused to open \"" + std::string(url.substr(0, 200)) +
+               "\": only https addresses of plain characters are opened");
+    return false;
+  }
+  openedUrls_.emplace_back(url);
+  if (!openUrl_) {
+    log_.Info("open in the browser: " + std::string(url));
+    return true;
+  }
+  const bool opened = openUrl_(std::string(url));
+  if (!opened)
+    log_.Warning("the browser could not open " + std::string(url));
+  return opened;
 }
 
 void Engine::RunStartPhase() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -27,6 +28,7 @@ class Ui;
 class Resources;
 class Prefs;
 class Camera;
+class Scenes;
 
 struct EngineConfig {
   std::string dataDir = "data";  // resource root
@@ -35,6 +37,9 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string version = "0.0.0";        // the app's version string
   std::unique_ptr<AudioBackend> audio;  // none: the silent backend
+  // The device's browser, handed an address that IsHttpsAddress accepts; true when it opened it.
+  // None: addresses are only kept (openedUrls), as on a device without a browser.
+  std::function<bool(const std::string& url)> openUrl;
 };
 
 class Engine {
@@ -56,8 +61,10 @@ class Engine {
   //   6. delayed   delayed calls that are due
   //   7. tweens    advance tweens, completion callbacks; then audio channels by game time
   //   8. physics   fixed steps (1/50 s) for the time accumulated; contact hooks run here
-  //   9. end       preferences autosave, then free destroyed objects — last, because anything
-  //                before may still read a destroyed object in the frame it was destroyed
+  //   9. end       a step of each background scene load (an activated scene replaces the
+  //                active one here), preferences autosave, then free destroyed objects — last,
+  //                because anything before may still read a destroyed object in the frame it
+  //                was destroyed
   void Step(float dt);
 
   GameObject& root() { return *root_; }  // the scene root; user objects hang below it
@@ -74,6 +81,8 @@ class Engine {
   Audio& audio() { return *audio_; }
   Resources& resources() { return *resources_; }
   Prefs& prefs() { return *prefs_; }
+  Scenes& scenes() { return *scenes_; }
+  const std::string& saveDir() const { return saveDir_; }  // empty: nothing is kept on disk
   // The enabled cameras, in the order they were enabled; each leaves in its OnDisable.
   std::vector<Camera*>& cameras() { return cameras_; }
   const std::string& version() const { return version_; }
@@ -83,7 +92,17 @@ class Engine {
   void SendApplicationQuit();
   bool internetReachable = true;  // the device's reachability, set by the host
   bool quitRequested = false;     // set by the game to close the app; the host ends the session
+  // The device's screen in pixels, set by the host; the game lays out a 540x960 portrait screen
+  // and adapts to other shapes from this.
+  float screenWidth = 540, screenHeight = 960;
+  int targetFrameRate = -1;  // frames a second the host aims for; -1: the host's own pace
+  bool neverSleep = false;   // the host keeps the screen from dimming or sleeping
 
+  // Opens a web address in the device's browser. Anything but an https address of plain
+  // characters (engine/WebAddress.h) is refused and logged as an error; false then, or when the
+  // browser could not open it.
+  bool OpenURL(std::string_view url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }  // this session
   // Registers a reset of a process-wide instance, run when this engine's session ends.
   static void OnSessionEnd(std::function<void()> reset);
 
@@ -115,6 +134,10 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Scenes> scenes_;
+  std::string saveDir_;
+  std::function<bool(const std::string& url)> openUrl_;
+  std::vector<std::string> openedUrls_;
   std::vector<Component*> updaters_;
   std::vector<Camera*> cameras_;
   std::vector<std::weak_ptr<Component>> pendingStart_;

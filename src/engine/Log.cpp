@@ -5,6 +5,8 @@
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Info && !infoEnabled_)
+    return;
   if (level == LogLevel::Error)
     ++errors_;
   lines_.push_back({level, std::string(text)});

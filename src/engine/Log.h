@@ -25,6 +25,9 @@ class Log {
   void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   void Error(std::string_view text) { Write(LogLevel::Error, text); }
   void Write(LogLevel level, std::string_view text);
+  // Info lines are dropped while off; warnings and errors are always written.
+  void SetInfoEnabled(bool enabled) { infoEnabled_ = enabled; }
+  bool infoEnabled() const { return infoEnabled_; }
 
   int AddSink(Sink sink);  // returns an id for RemoveSink
   void RemoveSink(int id);
@@ -38,6 +41,7 @@ class Log {
   std::vector<std::pair<int, Sink>> sinks_;
   int nextSinkId_ = 1;
   int errors_ = 0;
+  bool infoEnabled_ = true;
 };
 
 // A sink that prints the lines of `minimum` level and above to `out` as "[level] text"; the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SaveFolder.h"
 
 namespace engine {
 
@@ -23,27 +24,6 @@ constexpr off_t kMaxFileSize = 64 << 20;  // far above any real save; refuses ab
 
 std::string Errno() {
   return std::strerror(errno);
-}
-
-// Like `mkdir -p` with mode 0700 for every folder it creates.
-bool MakeFolders(const std::string& dir, std::string* error) {
-  std::filesystem::path at;
-  for (const auto& part : std::filesystem::path(dir)) {
-    at /= part;
-    if (::mkdir(at.c_str(), 0700) == 0 || errno != EEXIST)
-      continue;
-    struct stat st {};
-    if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      *error = at.string() + " exists and is not a folder";
-      return false;
-    }
-  }
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    *error = Errno();
-    return false;
-  }
-  return true;
 }
 
 bool WriteSynced(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {

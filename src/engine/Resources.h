@@ -76,6 +76,8 @@ class Resources {
   // the whole tree is built. None when the template is none.
   GameObject* Instantiate(const Template* tmpl, GameObject* parent = nullptr);
   GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+  // A new object tree from a template, outside the scene: no hook runs until it is given a parent.
+  std::shared_ptr<GameObject> BuildDetached(const Template& tmpl);
   void UnloadUnused();  // drops cached resources nothing else holds
 
   // Whether `path` is a resource path this class accepts (see the top of this file).
@@ -86,7 +88,6 @@ class Resources {
   bool CheckPath(std::string_view path);  // logs a refused path
   ReadResult ReadFile(std::string_view path, std::string* out);
   std::optional<nlohmann::json> ReadJson(std::string_view path);
-  std::shared_ptr<GameObject> Build(const Template& tmpl);
 
   std::string dataDir_;
   Log& log_;

@@ -235,7 +235,7 @@ void TreeBuilder::WarnUnknownKeys(const nlohmann::json& entry, const TemplateCon
 
 }  // namespace
 
-std::shared_ptr<GameObject> Resources::Build(const Template& tmpl) {
+std::shared_ptr<GameObject> Resources::BuildDetached(const Template& tmpl) {
   return TreeBuilder(*this, log_).Build(tmpl);
 }
 
@@ -250,7 +250,7 @@ GameObject* Resources::Instantiate(const Template* tmpl, GameObject* parent) {
     log_.Error(FileOf(tmpl->path) + ": not instantiated: no engine scene to put it in");
     return nullptr;
   }
-  std::shared_ptr<GameObject> root = Build(*tmpl);
+  std::shared_ptr<GameObject> root = BuildDetached(*tmpl);
   root->SetParent(parent);  // the parent now owns it, and its hooks run here
   return root.get();
 }

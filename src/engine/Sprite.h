@@ -19,6 +19,11 @@ class Sprite : public Widget {
   Fill fill = Fill::None;  // fill style; None draws the whole sprite
   float fillAmount = 1;    // 0..1, the part shown when fill is not None
   Flip flip = Flip::None;  // mirror the sprite
+  // Where a light sweep crosses the sprite, 0 (left edge) to 1 (right edge); below 0: no sweep.
+  float shineLocation = -1;
+  // The part of a repeating texture the sprite shows, in multiples of the texture's size; moving
+  // its origin scrolls the texture (the renderer draws looks with a pattern scrolled by it).
+  Rect uvRect{0, 0, 1, 1};
 
   // Keys: the widget keys, "atlas", "sprite", "fill" ("none", "horizontal", "vertical",
   // "radial"), "fillAmount", "flip" ("none", "horizontal", "vertical", "both").

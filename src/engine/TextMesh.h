@@ -17,6 +17,9 @@ class TextMesh : public Component {
   bool bold = false;               // the bold face of the font
   Color outlineColor{0, 0, 0, 0};  // a thin rim around the glyphs; transparent: none
   int sortingOrder = 0;            // among world objects at the same height; larger on top
+  // The glyph resolution the text is made at; 0: the size it shows at. The client makes glyphs
+  // at their on-screen size whatever it says, so it only matters to a renderer that caches them.
+  int fontSize = 0;
 
   // Keys: "text", "size", "color", "bold", "outlineColor", "sortingOrder".
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
