@@ -1,7 +1,8 @@
 // What the simulated outside world does, as the host sets it (a script's `ads` and `video` lines):
-// whether the ad network has a rewarded video ready and how a shown video ends. The ad network
-// stand-in reads it. It belongs to the host, like the device it stands for, so it outlives game
-// sessions; the running session installs it, and without one a default state answers.
+// whether the ad network has a rewarded video ready and how a shown video ends, and whether the
+// messaging service finds its dependencies. The stand-ins read it. It belongs to the host, like the
+// device it stands for, so it outlives game sessions; the running session installs it, and without
+// one a default state answers.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,7 @@ std::optional<VideoOutcome> VideoOutcomeByName(std::string_view name);
 struct PlatformState {
   bool adsAvailable = true;                          // the network has a rewarded video ready
   VideoOutcome videoOutcome = VideoOutcome::Reward;  // how every video shown from now on ends
+  bool messagingAvailable = true;  // the push-messaging service finds its dependencies
 
   // The state installed by the host for the running session, or a default one.
   static PlatformState& Current();
