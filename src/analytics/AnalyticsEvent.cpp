@@ -2,11 +2,13 @@
 
 #include <array>
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JournalFile.h"
 #include "platform/RecordingAnalyticsService.h"
 
 namespace mergefort {
@@ -21,15 +23,51 @@ struct AnalyticsState {
       std::make_unique<RecordingAnalyticsService>(kUsageStatsServiceName);
   std::deque<AnalyticsCall> calls;
   int64_t callCount = 0;
+  std::unique_ptr<engine::JournalFile> journal;  // opened with the session's first call
 };
 
 AnalyticsState& State() {
   return Singleton<AnalyticsState>::GetSingleton();
 }
 
+nlohmann::json CallLine(const AnalyticsCall& call, int64_t seq, engine::Engine& e) {
+  nlohmann::json line = {{"seq", seq},
+                         {"frame", e.time().frameCount},
+                         {"time", e.time().time},
+                         {"kind", std::string(AnalyticsCallKindName(call.kind))},
+                         {"name", call.name}};
+  if (!call.value.empty())
+    line["value"] = call.value;
+  if (!call.parameters.empty())
+    line["parameters"] = call.parameters;
+  line["services"] = call.services;
+  return line;
+}
+
+// Names come from data and code; one that is not UTF-8 is written with replacement characters
+// rather than dropped.
+constexpr auto kReplaceBadText = nlohmann::json::error_handler_t::replace;
+
+// Every call goes to the save folder's journal too, one JSON object a line, so that QA can read
+// a whole session's events in order; a line with "kind": "session" starts each session.
+void Journal(AnalyticsState& state, const AnalyticsCall& call) {
+  engine::Engine* e = engine::Engine::TryGet();
+  if (e == nullptr)
+    return;
+  if (state.journal == nullptr) {
+    state.journal =
+        std::make_unique<engine::JournalFile>(e->saveDir(), AnalyticsEvent::kJournalName, e->log());
+    state.journal->Append(nlohmann::json{
+        {"kind", "session"}, {"utcMs", e->clock().NowMs()}, {"version", e->version()}}
+                              .dump(-1, ' ', false, kReplaceBadText));
+  }
+  state.journal->Append(CallLine(call, state.callCount, *e).dump(-1, ' ', false, kReplaceBadText));
+}
+
 void Record(AnalyticsCall call) {
   AnalyticsState& state = State();
   ++state.callCount;
+  Journal(state, call);
   if (state.calls.size() == AnalyticsEvent::kMaxRecordedCalls)
     state.calls.pop_front();
   state.calls.push_back(std::move(call));
@@ -180,6 +218,13 @@ const std::deque<AnalyticsCall>& AnalyticsEvent::RecordedCalls() {
 
 int64_t AnalyticsEvent::CallCount() {
   return State().callCount;
+}
+
+std::string AnalyticsEvent::JournalPath() {
+  const engine::Engine* e = engine::Engine::TryGet();
+  if (e == nullptr || e->saveDir().empty())
+    return {};
+  return e->saveDir() + "/" + std::string(kJournalName);
 }
 
 }  // namespace mergefort

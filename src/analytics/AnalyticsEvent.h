@@ -1,7 +1,8 @@
 // The one place through which the game reports what the player does. Named events go to the
 // attribution service and then to the usage-statistics service; by-id, level and resource events
 // reach no service. Every call is also kept, with the services it reached, in the session's record
-// of analytics calls (the most recent kMaxRecordedCalls of them), which the state dump shows.
+// of analytics calls (the most recent kMaxRecordedCalls of them), which the state dump shows, and
+// appended to the journal file kJournalName in the save folder, one JSON object a line.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +45,7 @@ class AnalyticsEvent : public engine::Component {
  public:
   static inline engine::SceneInstance<AnalyticsEvent> Instance;
   static constexpr size_t kMaxRecordedCalls = 4096;
+  static constexpr std::string_view kJournalName = "analytics.jsonl";
 
   void Awake() override;
   void OnDestroy() override;
@@ -81,6 +83,8 @@ class AnalyticsEvent : public engine::Component {
   // The most recent calls of the session, oldest first, and how many calls it has made in all.
   [[nodiscard]] static const std::deque<AnalyticsCall>& RecordedCalls();
   [[nodiscard]] static int64_t CallCount();
+  // Where this session's calls are appended; empty without a save folder.
+  [[nodiscard]] static std::string JournalPath();
 };
 
 }  // namespace mergefort
