@@ -6,6 +6,7 @@
 #include "app/RegisterGameComponents.h"
 #include "app/Version.h"
 #include "engine/Resources.h"
+#include "engine/Scenes.h"
 
 namespace mergefort {
 
@@ -21,6 +22,7 @@ engine::EngineConfig MakeEngineConfig(const GameSessionOptions& options) {
     config.clock = std::make_unique<engine::FakeClock>(*options.fakeClockStartMs);
   if (options.audio)
     config.audio = options.audio();
+  config.openUrl = options.openUrl;
   return config;
 }
 
@@ -57,17 +59,31 @@ Status GameSession::Boot() {
   RegisterGameComponents(engine_->resources().components());
   if (options_.scene.empty())
     return Done{};
-  scene_ = engine_->resources().Instantiate(options_.scene);
-  if (scene_ != nullptr)
+  if (engine_->scenes().LoadScene(options_.scene) != nullptr)
     return Done{};
   // The resource loader has logged why; this names what it means for the session.
-  return Failure{"the game scene \"" + options_.scene + "\" could not be loaded from " +
+  return Failure{"the scene \"" + options_.scene + "\" could not be loaded from " +
                  engine_->resources().dataDir()};
+}
+
+engine::GameObject* GameSession::scene() const {
+  return engine_ != nullptr ? engine_->scenes().activeScene() : nullptr;
 }
 
 engine::Engine& GameSession::engine() {
   assert(!ended() && "the session has ended");
   return *engine_;
+}
+
+Status GameSession::StepUntilSceneChanges(double maxSeconds) {
+  const engine::GameObject* booted = scene();
+  const int maxFrames = static_cast<int>(std::ceil(maxSeconds / kFrameSeconds));
+  for (int i = 0; i < maxFrames && !ended() && scene() == booted; ++i)
+    Step(kFrameSeconds);
+  if (ended() || scene() != booted)
+    return Done{};
+  return Failure{"the scene \"" + options_.scene + "\" did not hand over to the next one within " +
+                 std::to_string(static_cast<int>(maxSeconds)) + " s (the log says why)"};
 }
 
 void GameSession::Step(float dt) {
@@ -118,7 +134,6 @@ void GameSession::End() {
     return;
   endedAtUtcMs_ = engine_->clock().NowMs();
   engine_.reset();
-  scene_ = nullptr;
   PlatformState::Install(previousPlatform_);
 }
 

@@ -16,6 +16,8 @@
 namespace mergefort {
 
 inline constexpr const char* kGameScene = "Scenes/Game";
+// The scene a player meets first: it loads the game scene in the background behind its bar.
+inline constexpr const char* kLoadingScene = "Scenes/Loading";
 inline constexpr float kFrameSeconds = 1.0f / 30;  // the fixed step of headless runs
 
 struct GameSessionOptions {
@@ -24,6 +26,8 @@ struct GameSessionOptions {
   uint64_t seed = 1;
   std::optional<int64_t> fakeClockStartMs;  // UTC ms of a fake clock; none: the system clock
   std::function<std::unique_ptr<engine::AudioBackend>()> audio;  // none: silent
+  // The device's browser (engine::EngineConfig::openUrl); none: addresses are only kept.
+  std::function<bool(const std::string& url)> openUrl;
   // The scene template Boot instantiates; empty boots no scene, for tests of the program layer.
   std::string scene = kGameScene;
   PlatformState* platform = nullptr;  // the host's device state; none: the session's own
@@ -42,6 +46,9 @@ class GameSession {
   // hooks in the first frame). Fails when the scene cannot be loaded.
   Status Boot();
 
+  // Steps fixed frames until the booted scene has handed over to the one it loads (the loading
+  // scene to the game); fails, naming the scene, when that has not happened within `maxSeconds`.
+  Status StepUntilSceneChanges(double maxSeconds);
   void Step(float dt);               // one frame; ends the session if the game asked to quit
   void StepFrames(int frames);       // whole fixed frames
   void StepSeconds(double seconds);  // fixed frames, the last one shorter to land on `seconds`
@@ -52,8 +59,8 @@ class GameSession {
   bool booted() const { return booted_; }
   bool paused() const { return paused_; }
   bool ended() const { return engine_ == nullptr; }
-  engine::Engine& engine();                             // only while the session has not ended
-  engine::GameObject* scene() const { return scene_; }  // the booted scene's top object, or none
+  engine::Engine& engine();           // only while the session has not ended
+  engine::GameObject* scene() const;  // the active scene's top object, or none
   PlatformState& platform() { return *platform_; }
   int warningCount() const { return warnings_; }
   // The UTC time of the clock when the session ended; none while it runs.
@@ -68,7 +75,6 @@ class GameSession {
   PlatformState* platform_;
   PlatformState* previousPlatform_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
-  engine::GameObject* scene_ = nullptr;
   std::optional<int64_t> endedAtUtcMs_;
   int warnings_ = 0;
   bool booted_ = false;

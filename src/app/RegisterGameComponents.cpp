@@ -9,7 +9,9 @@
 #include "features/rewards/RewardView.h"
 #include "features/rewards/UnLockNewMergeView.h"
 #include "game/GameManager.h"
+#include "services/effects/RegisterEffectComponents.h"
 #include "services/guide/NewUserGuideView.h"
+#include "services/screens/RegisterScreenComponents.h"
 #include "services/sound/PlaySoundManager.h"
 #include "services/tips/TipsView.h"
 #include "ui/UIPanelSort.h"
@@ -20,6 +22,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBattleComponents(registry);
   RegisterBoardComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterEffectComponents(registry);
+  RegisterScreenComponents(registry);
   // One line per game component type, sorted.
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
   registry.Register<GameManager>("GameManager");

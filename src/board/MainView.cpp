@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/MainScreenHooks.h"
 #include "player/PlayerInfo.h"
+#include "services/effects/AddCurrencyTween.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
@@ -188,6 +189,13 @@ void MainView::OnRegisterEvent() {
   BindButton(btnOption.Get(), &MainView::OnOptionClick);
   BindButton(btnBoss.Get(), &MainView::OnBossClick);
   BindButton(btnAddGold.Get(), &MainView::OnAddCurrencyClick);
+  if (engine::GameObject* crystals = addCurrencyTween1.Get()) {
+    if (auto* fly = crystals->GetComponent<AddCurrencyTween>())
+      fly->onFinished.push_back([self = engine::Ref<MainView>(this)] {
+        if (self)
+          self->OnEndTween1Reward();
+      });
+  }
   BindButton(btnAddDiamond.Get(), &MainView::OnAddCurrencyClick);
 }
 

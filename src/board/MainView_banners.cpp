@@ -24,8 +24,9 @@
 #include "game/GameManager.h"
 #include "modules/ShopItemData.h"
 #include "player/PlayerInfo.h"
+#include "services/effects/AddCurrencyTween.h"
+#include "services/effects/CameraSize.h"
 #include "services/guide/NewUserGuideView.h"
-#include "ui/CameraSize.h"
 
 namespace mergefort {
 
@@ -182,46 +183,31 @@ void MainView::OnGlodGroupTween(const EventData&) {
 
 namespace {
 
-// Flies a burst of currency icons from the screen centre to a counter; `done` runs on arrival.
-void FlyCurrency(engine::GameObject* fly, engine::GameObject* point, std::function<void()> done) {
-  if (fly == nullptr || point == nullptr) {
-    if (done)
-      done();
-    return;
-  }
-  fly->SetActive(true);
-  if (auto* move = fly->GetComponent<engine::TweenPosition>()) {
-    move->to = point->transform().localPosition;
-    move->ResetToBeginning();
-    move->AddOneShotFinished([fly = engine::Ref<engine::GameObject>(fly), done] {
-      if (fly)
-        fly->SetActive(false);
-      if (done)
-        done();
-    });
-    move->PlayForward();
-    return;
-  }
-  fly->SetActive(false);
-  if (done)
-    done();
+// The fly-ins are drawn just above the main screen, under any dialog.
+constexpr int kFlyInDepthAboveView = 9;
+
+AddCurrencyTween* FlyIn(engine::GameObject* effect, engine::GameObject* point) {
+  AddCurrencyTween* fly = effect != nullptr ? effect->GetComponent<AddCurrencyTween>() : nullptr;
+  if (fly != nullptr)
+    fly->point = point;
+  return fly;
 }
 
 }  // namespace
 
 void MainView::TweenGetGold() {
-  FlyCurrency(addCurrencyTween.Get(), goldPoint.Get(), nullptr);
+  if (AddCurrencyTween* fly = FlyIn(addCurrencyTween.Get(), goldPoint.Get()))
+    fly->Show(AddCurrencyTween::Currency::Gold, depth() + kFlyInDepthAboveView);
 }
 
 void MainView::TweenGetDiamond() {
-  FlyCurrency(addCurrencyTween.Get(), diamondPoint.Get(), nullptr);
+  if (AddCurrencyTween* fly = FlyIn(addCurrencyTween.Get(), diamondPoint.Get()))
+    fly->Show(AddCurrencyTween::Currency::Diamond, depth() + kFlyInDepthAboveView);
 }
 
 void MainView::GetEvolutionCrystal() {
-  FlyCurrency(addCurrencyTween1.Get(), crystalPoint.Get(), [self = engine::Ref<MainView>(this)] {
-    if (self)
-      self->OnEndTween1Reward();
-  });
+  if (AddCurrencyTween* fly = FlyIn(addCurrencyTween1.Get(), crystalPoint.Get()))
+    fly->Show(AddCurrencyTween::Currency::Crystal, depth() + kFlyInDepthAboveView);
 }
 
 void MainView::OnEndTween1Reward() {

@@ -22,6 +22,7 @@
 #include "modules/ShopItemModule.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
+#include "services/effects/TweenTreasureFinal.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
 #include "ui/ViewTools.h"
@@ -33,9 +34,8 @@ using mainview::Player;
 namespace {
 
 constexpr float kTreasureStaySeconds = 15;
-// Tween groups of the chest's "Group_Box_Move": its wobble while it waits, and its flight away.
+// The tween group of the chest's "Group_Box_Move" that wobbles it while it waits.
 constexpr int kTreasureWobbleGroup = 2;
-constexpr int kTreasureFlyGroup = 1;
 constexpr int kEvolutionGold = 100;
 
 void EndTreasureOffer() {
@@ -99,15 +99,13 @@ void MainView::TreasureTween1() {
 engine::Routine MainView::TreasureStay() {
   co_await engine::WaitForSeconds(kTreasureStaySeconds);
   // The chest flies off unopened.
-  if (groupTreasure) {
-    if (engine::GameObject* box = groupTreasure->Find("Group_Box_Move")) {
-      engine::ResetTweenGroup(*box, kTreasureFlyGroup);
-      engine::PlayTweenGroup(*box, kTreasureFlyGroup, true, [self = engine::Ref<MainView>(this)] {
-        if (self)
-          self->TreasureTween3();
-      });
-      co_return;
-    }
+  engine::GameObject* box = groupTreasure ? groupTreasure->Find("Group_Box_Move") : nullptr;
+  if (auto* flight = box != nullptr ? box->GetComponent<TweenTreasureFinal>() : nullptr) {
+    flight->TweenMove([self = engine::Ref<MainView>(this)] {
+      if (self)
+        self->TreasureTween3();
+    });
+    co_return;
   }
   TreasureTween3();
 }

@@ -6,6 +6,7 @@
 #include "engine/Panel.h"
 #include "engine/Resources.h"
 #include "engine/TemplateFields.h"
+#include "ui/ParticleSystemTool.h"
 
 namespace mergefort {
 
@@ -40,7 +41,7 @@ void UIPanelSort::Request() {
 void UIPanelSort::Apply() {
   const engine::Panel* base = m_panel.Get();
   m_startingRenderQueue = (base != nullptr ? base->renderQueue : kDefaultRenderQueue) + m_depth;
-  for (engine::Panel* effect : gameObject()->GetComponentsInChildren<engine::Panel>(true)) {
+  for (engine::Panel* effect : ParticleSystemTool::GetMaterialsByTargetEffect(*gameObject())) {
     if (effect == base)
       continue;
     effect->renderQueue = m_startingRenderQueue;

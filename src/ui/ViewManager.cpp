@@ -131,7 +131,11 @@ void ViewManager::CloseView(std::string_view viewName) {
     StartGuide(kGuideEvolutionStep);
   if (ViewBase* view = Find(viewName))
     view->OnClose();
-  // On every close, even with another dialog still up: the board takes touches again.
+  // The quit dialog blocked nothing when it opened; closing it ("no") leaves the dialog under it,
+  // and the board's block with it, as they were.
+  if (viewName == ViewName::QuitView)
+    return;
+  // On every other close, even with another dialog still up: the board takes touches again.
   GameConfig::IsOpenView = false;
   engine::Drag::SetGloballyEnabled(true);
 }

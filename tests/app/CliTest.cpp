@@ -290,7 +290,7 @@ TEST(CommandLine, ARunThatCannotLoadTheGameNamesTheLine) {
   Cli cli;
   EXPECT_EQ(cli({"run", dir / "s.mfs", "--data", dir / "data", "--save-dir", dir / "save"}), 1);
   EXPECT_NE(cli.err.str().find("mergefort run: " + (dir / "s.mfs") +
-                               ":2: start: the game scene \"Scenes/Game\" could not be loaded"),
+                               ":2: start: the scene \"Scenes/Loading\" could not be loaded"),
             std::string::npos)
       << cli.err.str();
 }

@@ -112,8 +112,7 @@ TEST(GameSession, BootFailsWithoutTheGameScene) {
   GameSession session({.dataDir = data.str(), .logSink = errors.LogSink()});
   mergefort::Status booted = session.Boot();
   ASSERT_FALSE(booted.ok());
-  EXPECT_EQ(booted.error(),
-            "the game scene \"Scenes/Game\" could not be loaded from " + data.str());
+  EXPECT_EQ(booted.error(), "the scene \"Scenes/Game\" could not be loaded from " + data.str());
   EXPECT_EQ(session.scene(), nullptr);
 }
 

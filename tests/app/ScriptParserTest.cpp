@@ -167,7 +167,8 @@ TEST(ScriptParser, NamesTheLineAndTheFaultOfABadLine) {
       {"expect /a =~ 1", "1: expect: unknown OP \"=~\" (== != < <= > >= contains)"},
       {"expect /a ==", "1: usage: expect POINTER OP VALUE"},
       {"tap \"MainView", "1: unterminated quote"},
-      {"start extra", "1: usage: start"},
+      {"start extra", "1: start: unknown word \"extra\" (the one word is loading)"},
+      {"start loading now", "1: usage: start [loading]"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;

@@ -107,7 +107,8 @@ TEST(ScriptRun, SetUpCommandsDoNotStartTheGame) {
   outcome =
       run("dump\n"
           "expect /time/utcMs == 10000\n"
-          "expect /platform == {\"ads\": false, \"video\": \"showfail\", \"network\": false}\n"
+          "expect /platform == {\"ads\": false, \"video\": \"showfail\", \"network\": false, "
+          "\"messaging\": true}\n"
           "network on\n"
           "expect /platform/network == true\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
@@ -261,7 +262,7 @@ TEST(ScriptRun, AMissingGameSceneFailsTheStart) {
   RunOutcome outcome = runner.Run(script.value());
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.message,
-            "1: start: the game scene \"Scenes/Game\" could not be loaded from " + data.str());
+            "1: start: the scene \"Scenes/Loading\" could not be loaded from " + data.str());
   EXPECT_EQ(runner.session(), nullptr);
 }
 

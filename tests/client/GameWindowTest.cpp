@@ -30,6 +30,7 @@ class GameWindowTest : public ::testing::Test {
     options.launch = {std::string(MERGEFORT_TEST_DIR) + "/client/fixture", save_.str(), 5,
                       kClockMs};
     options.sound = false;
+    options.scene = mergefort::kGameScene;  // the fixture's scene, at once
     auto opened = GameWindow::Open(options, log_);
     ASSERT_TRUE(opened.ok()) << opened.error();
     window_ = std::move(opened.value());
@@ -145,7 +146,7 @@ TEST(GameWindowOpenTest, ADataFolderWithoutTheSceneIsNamedAndNothingIsSaved) {
   std::ostringstream log;
   auto opened = GameWindow::Open(options, log);
   ASSERT_FALSE(opened.ok());
-  EXPECT_NE(opened.error().find("Scenes/Game"), std::string::npos) << opened.error();
+  EXPECT_NE(opened.error().find("Scenes/Loading"), std::string::npos) << opened.error();
   EXPECT_FALSE(std::filesystem::exists(save.path() / "prefs.dat"));
 }
 

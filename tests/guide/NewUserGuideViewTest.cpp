@@ -15,8 +15,8 @@
 #include "engine/Prefs.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
+#include "services/effects/CameraSize.h"
 #include "support/Harness.h"
-#include "ui/CameraSize.h"
 
 namespace mergefort {
 namespace {

@@ -84,6 +84,8 @@ Status GameWindow::StartSession(const GameWindowOptions& options, std::ostream& 
   // A played game is a new game each time unless a seed is asked for.
   session.seed = launch.seed.value_or(static_cast<uint64_t>(engine::SystemClock().NowMs()));
   session.fakeClockStartMs = launch.clockMs;
+  session.scene = options.scene;
+  session.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
   if (options.sound) {
     session.audio = [this, &err]() -> std::unique_ptr<engine::AudioBackend> {
       std::string error;

@@ -24,8 +24,9 @@ namespace mergefort::client {
 class SdlAudioBackend;
 
 struct GameWindowOptions {
-  LaunchOptions launch;  // without a clock the session runs on the system clock
-  bool sound = true;     // false: the silent backend
+  LaunchOptions launch;               // without a clock the session runs on the system clock
+  bool sound = true;                  // false: the silent backend
+  std::string scene = kLoadingScene;  // the scene the session boots
 };
 
 class GameWindow {

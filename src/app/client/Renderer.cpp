@@ -53,6 +53,22 @@ std::optional<FillKind> FillKindOf(engine::Sprite::Fill fill) {
   return std::nullopt;
 }
 
+// The light sweep of a shining sprite: a band of the sprite's own shape around `location` (0 at
+// its left edge, 1 at its right), white and half transparent.
+Mesh ShineMesh(const Mesh& shape, float location, float w, float h, float alpha) {
+  constexpr float kBandWidth = 0.18f;  // of the sprite's width
+  constexpr float kShineAlpha = 0.45f;
+  const float left = std::clamp(location - kBandWidth / 2, 0.0f, 1.0f);
+  const float right = std::clamp(location + kBandWidth / 2, 0.0f, 1.0f);
+  Mesh band = ClipToFill(shape, FillKind::Horizontal, right, w, h);
+  Flip(band, engine::Sprite::Flip::Horizontal);
+  band = ClipToFill(band, FillKind::Horizontal, 1 - left, w, h);
+  Flip(band, engine::Sprite::Flip::Horizontal);
+  for (Vertex& vertex : band)
+    vertex.color = {1, 1, 1, kShineAlpha * alpha};
+  return band;
+}
+
 // The mesh of a look at w x h pixels: a border ring and the inside, or the whole shape.
 Mesh LookMesh(const SpriteLook& look, float w, float h, Color tint) {
   Mesh mesh;
@@ -152,9 +168,16 @@ void Renderer::DrawSprite(const engine::Sprite& sprite, const engine::UiDrawItem
   Flip(mesh, sprite.flip);
   if (const std::optional<FillKind> kind = FillKindOf(sprite.fill))
     mesh = ClipToFill(mesh, *kind, sprite.fillAmount, w, h);
+  Mesh shine;
+  if (sprite.shineLocation >= 0)
+    shine = ShineMesh(mesh, sprite.shineLocation, w, h, item.alpha);
   const Placement placement = PlacementOf(sprite);
   Transform(mesh, [&](Vec2 p) { return placement.Place(p); });
   FillMesh(mesh);
+  if (!shine.empty()) {
+    Transform(shine, [&](Vec2 p) { return placement.Place(p); });
+    FillMesh(shine);
+  }
   if (look.text.empty() || mesh.empty())
     return;
   TextStyle style{static_cast<int>(std::lround(h * kGlyphHeight)), true};

@@ -21,6 +21,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);
   sections.Add("analytics", DumpAnalytics);
+  sections.Add("services", DumpServices);
+  sections.Add("scene", DumpScene);
   sections.Add("stage", DumpStage);
   sections.Add("ui", DumpUi, DumpSections::Detail::UiOnly);
 }

@@ -7,7 +7,8 @@ nlohmann::json DumpPlatform(GameSession& session) {
   const PlatformState& platform = session.platform();
   return {{"ads", platform.adsAvailable},
           {"video", VideoOutcomeName(platform.videoOutcome)},
-          {"network", session.engine().internetReachable}};
+          {"network", session.engine().internetReachable},
+          {"messaging", platform.messagingAvailable}};
 }
 
 }  // namespace mergefort

@@ -18,7 +18,7 @@ nlohmann::json DumpPrefs(GameSession& session);
 nlohmann::json PrefsToJson(const engine::Prefs& prefs);
 // {errors, warnings}: how many of each the engine log holds.
 nlohmann::json DumpLog(GameSession& session);
-// {ads, video, network}: what the simulated outside world does.
+// {ads, video, network, messaging}: what the simulated outside world does.
 nlohmann::json DumpPlatform(GameSession& session);
 // {object path: text} of every active label (`dump --ui`).
 nlohmann::json DumpUi(GameSession& session);
@@ -35,6 +35,12 @@ nlohmann::json DumpProfile(GameSession& session);
 nlohmann::json DumpGameManager(GameSession& session);
 // [{kind, name, value?, parameters?, services}] for every analytics call, oldest first.
 nlohmann::json DumpAnalytics(GameSession& session);
+// {messaging, usageStats, attribution, browser: [every address opened], analyticsJournal (its file
+// name in the save folder, or null)}: what the outside services were asked for (never a key or a
+// token).
+nlohmann::json DumpServices(GameSession& session);
+// The name of the active scene ("Loading", "Game"), or null.
+nlohmann::json DumpScene(GameSession& session);
 
 // [{cellIndex, state, locked, highlighted, piece}] per position of the cell list; piece is
 // {level, box, golden, runState, fight, dragIndex} or null.

@@ -23,7 +23,9 @@ struct Seed {
 struct SetClock {
   int64_t utcMs;
 };
-struct Start {};
+struct Start {
+  bool onLoading = false;  // `start loading`: stays on the loading screen, which hands over later
+};
 struct Wait {
   double seconds;
 };
@@ -59,6 +61,9 @@ struct Video {
 struct Network {
   bool reachable;
 };
+struct Messaging {
+  bool available;  // the messaging service finds its dependencies
+};
 struct Rate {
   int stars;  // 1 to 5
 };
@@ -77,9 +82,9 @@ struct ExpectState {
   std::string text;  // the expectation as written, for the failure message
 };
 
-using Command =
-    std::variant<Seed, SetClock, Start, Wait, Frames, Tap, Pointer, Drag, KeyDown, Pause, Resume,
-                 Quit, Restart, Away, Ads, Video, Network, Rate, SetPref, Dump, ExpectState>;
+using Command = std::variant<Seed, SetClock, Start, Wait, Frames, Tap, Pointer, Drag, KeyDown,
+                             Pause, Resume, Quit, Restart, Away, Ads, Video, Network, Messaging,
+                             Rate, SetPref, Dump, ExpectState>;
 
 struct Statement {
   int line = 0;  // from 1

@@ -272,12 +272,20 @@ Result<Command> ParseExpect(const Line& line) {
   return Command{ExpectState{pointer, *op, ParseExpectValue(value), std::string(line.RestFrom(1))}};
 }
 
+Result<Command> ParseStart(const Line& line) {
+  if (line.tokens.size() == 1)
+    return Command{Start{}};
+  if (line.tokens[1].text == "loading")
+    return Command{Start{true}};
+  return Failure{"unknown word " + Quoted(line.tokens[1].text) + " (the one word is loading)"};
+}
+
 const std::map<std::string, Grammar, std::less<>>& Commands() {
   using K = Pointer::Kind;
   static const std::map<std::string, Grammar, std::less<>> commands{
       {"seed", {"seed N", 1, 1, ParseSeed}},
       {"clock", {"clock T", 1, 1, ParseClock}},
-      {"start", {"start", 0, 0, [](const Line&) { return NoArgs(Start{}); }}},
+      {"start", {"start [loading]", 0, 1, ParseStart}},
       {"wait", {"wait SECONDS", 1, 1, ParseWait}},
       {"frames", {"frames N", 1, 1, ParseFrames}},
       {"tap", {"tap PATH", 1, 1, ParseTap}},
@@ -295,6 +303,8 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
       {"ads", {"ads on|off", 1, 1, Switch([](bool on) { return Command{Ads{on}}; })}},
       {"video", {"video reward|fail|showfail", 1, 1, ParseVideo}},
       {"network", {"network on|off", 1, 1, Switch([](bool on) { return Command{Network{on}}; })}},
+      {"messaging",
+       {"messaging on|off", 1, 1, Switch([](bool on) { return Command{Messaging{on}}; })}},
       {"rate", {"rate N", 1, 1, ParseRate}},
       {"pref", {"pref KEY int|float|string VALUE", 3, SIZE_MAX, ParsePref}},
       {"dump", {"dump [FILE] [--ui]", 0, 2, ParseDump}},

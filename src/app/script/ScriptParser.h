@@ -4,7 +4,9 @@
 //
 //   seed N | clock T        random seed / fake UTC clock (ISO-8601 or Unix seconds) of the next
 //                           session: before start, or after quit
-//   start                   boot the game; implied by any command that needs it running
+//   start [loading]         boot the game, through its loading screen; implied by any command
+//                           that needs it running. With "loading" it stays on the loading
+//                           screen, which hands over to the game in the frames that follow
 //   wait S | frames N       advance S seconds (in 1/30 s frames) / N frames
 //   tap PATH                press and release at the centre of the widget at PATH
 //   click X Y | press X Y | move X Y | release X Y    pointer events at a screen point
@@ -12,7 +14,8 @@
 //   key escape              the back key
 //   pause | resume | quit | restart     app lifecycle; restart = quit, then start on the same save
 //   away S                  move the clock S seconds while paused or closed
-//   ads on|off | video reward|fail|showfail | network on|off    the outside world
+//   ads on|off | video reward|fail|showfail | network on|off | messaging on|off
+//                           the outside world (messaging: its service finds its dependencies)
 //   rate N                  answer the showing rate-this-game prompt with N stars (1 to 5)
 //   pref KEY int|float|string VALUE     store a preference while the game is not running
 //   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)

@@ -62,10 +62,10 @@ struct ScriptRunner::Executor {
       r.clockMs_ = c.utcMs;
     return s;
   }
-  Status operator()(const Start&) const {
+  Status operator()(const Start& c) const {
     if (r.running())
       return Failure{"start: the game is already running"};
-    return r.StartSession();
+    return r.StartSession(c.onLoading);
   }
   Status operator()(const Wait& c) const {
     return Driving("wait", [&](GameSession& g) -> Status {
@@ -161,6 +161,10 @@ struct ScriptRunner::Executor {
     r.platform_.videoOutcome = c.outcome;
     return Done{};
   }
+  Status operator()(const Messaging& c) const {
+    r.platform_.messagingAvailable = c.available;
+    return Done{};
+  }
   Status operator()(const Network& c) const {
     r.network_ = c.reachable;
     if (r.running())
@@ -201,6 +205,10 @@ struct ScriptRunner::Executor {
     return Failure{"expect " + c.text + ": actual " + actual.dump() + ", " + expected};
   }
 };
+
+namespace {
+constexpr double kMaxLoadingSeconds = 10;  // far above any real load
+}  // namespace
 
 RunnerOptions HeadlessRunnerOptions(const LaunchOptions& launch, int64_t nowMs) {
   RunnerOptions options;
@@ -250,7 +258,7 @@ Status ScriptRunner::RequireUnpaused(const char* command) {
   return Failure{std::string(command) + ": the game is paused; resume it first"};
 }
 
-Status ScriptRunner::StartSession() {
+Status ScriptRunner::StartSession(bool onLoading) {
   GameSessionOptions options;
   options.dataDir = options_.dataDir;
   options.saveDir = options_.saveDir;
@@ -262,6 +270,13 @@ Status ScriptRunner::StartSession() {
   session_ = std::make_unique<GameSession>(std::move(options));
   session_->engine().internetReachable = network_;
   if (Status s = session_->Boot(); !s.ok()) {
+    session_.reset();
+    return Failure{"start: " + s.error()};
+  }
+  // A script plays the game: the start is over once the loading scene has handed over to it.
+  if (options_.scene != kLoadingScene || onLoading)
+    return Done{};
+  if (Status s = session_->StepUntilSceneChanges(kMaxLoadingSeconds); !s.ok()) {
     session_.reset();
     return Failure{"start: " + s.error()};
   }

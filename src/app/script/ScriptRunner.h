@@ -18,7 +18,7 @@ struct RunnerOptions {
   std::string saveDir;  // the save every session of the run uses
   uint64_t seed = 1;    // until a `seed` line
   int64_t clockMs = 0;  // UTC ms of the fake clock at the first start, until a `clock` line
-  std::string scene = kGameScene;
+  std::string scene = kLoadingScene;
   std::ostream* out = nullptr;  // where `dump` without FILE writes; none: standard output
   engine::Log::Sink logSink;    // every engine log line of every session
 };
@@ -48,7 +48,7 @@ class ScriptRunner {
   Status Execute(const Command& command);
   Status EnsureRunning();
   Status RequireUnpaused(const char* command);
-  Status StartSession();
+  Status StartSession(bool onLoading = false);
   void EndSession();
   void ReapEndedSession();
   bool running() const { return session_ != nullptr; }

@@ -15,7 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/UiTween.h"
 #include "engine/Widget.h"
-#include "ui/CameraSize.h"
+#include "services/effects/CameraSize.h"
 #include "ui/ViewManager.h"
 
 namespace mergefort {
