@@ -177,7 +177,8 @@ int PlayerInfo::DragonEggQueue() const {
   return PlayerPrefsTool::GetDataForInt(Keys::PlayerInfo_DragonEgQqueue_);
 }
 void PlayerInfo::DragonEggQueue(int value) {
-  PlayerPrefsTool::SaveData(Keys::PlayerInfo_DragonEgQqueue_, std::min(value, 1));
+  // Every overflowed cannon waits as one egg; a count kept at 1 lost the second.
+  PlayerPrefsTool::SaveData(Keys::PlayerInfo_DragonEgQqueue_, std::max(value, 0));
 }
 int PlayerInfo::GoldenDragonEggQueue() const {
   return PlayerPrefsTool::GetDataForInt(Keys::PlayerInfo_GoldenDragonEgQqueue_);

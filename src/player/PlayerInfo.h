@@ -71,7 +71,7 @@ class PlayerInfo {
   [[nodiscard]] int DoubleDamageTime() const;
   void DoubleDamageTime(int value);
   [[nodiscard]] int DragonEggQueue() const;
-  void DragonEggQueue(int value);  // at most one egg waits
+  void DragonEggQueue(int value);  // the eggs waiting, never below 0
   [[nodiscard]] int GoldenDragonEggQueue() const;
   void GoldenDragonEggQueue(int value);
   [[nodiscard]] int TurntableCount() const;  // free spins left today, never below 0

@@ -78,6 +78,7 @@ void ViewBase::InitView() {
 }
 
 void ViewBase::Show() {
+  isOpen_ = true;
   gameObject()->SetActive(true);
   if (animView)
     AnimOpen({});
@@ -103,7 +104,17 @@ void ViewBase::OnClose() {
   });
 }
 
+void ViewBase::CloseOnce() {
+  // A view closed twice would run a subclass's close (a payout) twice; a hidden or never opened
+  // one has nothing to close.
+  if (!isOpen_)
+    return;
+  isOpen_ = false;
+  OnClose();
+}
+
 void ViewBase::Close() {
+  isOpen_ = false;
   gameObject()->SetActive(false);
   SetDepth(ViewManager::kBaseDepth);
 }
@@ -117,11 +128,21 @@ engine::Button* ViewBase::BindCloseButton(std::string_view path) {
     return nullptr;
   }
   engine::Ref<ViewBase> self(this);
-  button->onClick.push_back([self] {
+  BindButton(button, [self] {
     if (ViewBase* view = self.Get())
       Singleton<ViewManager>::GetSingleton().CloseView(view->GetViewName());
   });
   return button;
+}
+
+void ViewBase::BindButton(engine::Button* button, std::function<void()> handler) {
+  if (button == nullptr)
+    return;
+  engine::Ref<ViewBase> self(this);
+  button->onClick.push_back([self, handler = std::move(handler)] {
+    if (const ViewBase* view = self.Get(); view != nullptr && view->IsOpen())
+      handler();
+  });
 }
 
 engine::Panel* ViewBase::panel() const {

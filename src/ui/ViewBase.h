@@ -6,7 +6,8 @@
 //   InitView        once, when the view object is created: look widgets up by child path
 //   OnRegisterEvent right after InitView: attach button handlers and event listeners
 //   OnOpen          every open (OnOpen(value) when the open carries an argument)
-//   OnClose         every close request; Close hides the view once any close animation is over
+//   OnClose         once per opening: the manager closes only a view that is open and not already
+//                   closing; Close hides the view once any close animation is over
 //   OnCancelEvent   when the view object is destroyed: detach what OnRegisterEvent attached
 // Overrides call the base first. A subclass that overrides one OnOpen overload brings in the other
 // with `using ViewBase::OnOpen;`.
@@ -40,6 +41,9 @@ class ViewBase : public engine::Component {
   bool IsMutex() const { return isMutex; }
   void SetIsMutex(bool mutex) { isMutex = mutex; }
   bool IsActive() const;  // the view object is active in the scene
+  // Opened, and no close begun since: a closing view still shows until its animation ends, but
+  // it is closed only once and its buttons do nothing.
+  bool IsOpen() const { return isOpen_; }
 
   virtual void OnOpen();
   virtual void OnOpen(const std::any& value);
@@ -71,11 +75,16 @@ class ViewBase : public engine::Component {
   // Makes the button at `path` close this view through the manager, as every close button does
   // (call it from OnRegisterEvent). None, with an error naming the path, when there is no button.
   engine::Button* BindCloseButton(std::string_view path = kCloseButtonPath);
+  // Runs `handler` on a click of `button` while the view is open (none is fine: nothing bound).
+  void BindButton(engine::Button* button, std::function<void()> handler);
 
   engine::Ref<engine::Sprite> bgImg;               // "picBg" of an animated view
   engine::Ref<engine::GameObject> m_ContentTrans;  // "Content" of an animated view
 
  private:
+  friend class ViewManager;
+  // The manager's close: OnClose, once per opening.
+  void CloseOnce();
   void Show();
   void StopAnimation();
   engine::GameObject& AnimatedObject() const;
@@ -83,6 +92,7 @@ class ViewBase : public engine::Component {
 
   engine::TweenHandle scaleTween_;
   engine::TweenHandle alphaTween_;
+  bool isOpen_ = false;
 };
 
 }  // namespace mergefort

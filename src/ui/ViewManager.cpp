@@ -130,7 +130,7 @@ void ViewManager::CloseView(std::string_view viewName) {
   if (IsViewMinDepth(viewName) && IsGuideEvolution())
     StartGuide(kGuideEvolutionStep);
   if (ViewBase* view = Find(viewName))
-    view->OnClose();
+    view->CloseOnce();
   // The quit dialog blocked nothing when it opened; closing it ("no") leaves the dialog under it,
   // and the board's block with it, as they were.
   if (viewName == ViewName::QuitView)
@@ -145,7 +145,7 @@ void ViewManager::CloseAllMutexView() {
   const std::vector<engine::Ref<ViewBase>> group = listMutexView;
   for (const engine::Ref<ViewBase>& ref : group) {
     if (ViewBase* view = ref.Get())
-      view->OnClose();
+      view->CloseOnce();
   }
 }
 

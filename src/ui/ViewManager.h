@@ -55,8 +55,10 @@ class ViewManager {
   // The view of that name if it was ever made (it may be hidden), as a T; else none.
   template <class T = ViewBase>
   T* GetView(std::string_view viewName) const;
+  // Closes the view of that name if it is open; a view already closing, hidden or never opened is
+  // left alone, so that a dialog's close (its payout) runs once per opening.
   void CloseView(std::string_view viewName);
-  void CloseAllMutexView();
+  void CloseAllMutexView();  // CloseView of every open view of the group
 
   [[nodiscard]] int GetViewMaxDepth() const;
   [[nodiscard]] bool IsViewMinDepth(std::string_view viewName) const;

@@ -237,14 +237,15 @@ TEST(PlayerInfo, CellCountAnnouncesOnlyGrowthAndRunwayCountEveryChange) {
   EXPECT_EQ(runway.posts[1].As<int>(), 6);
 }
 
-TEST(PlayerInfo, EggsAndSpinsAreClamped) {
+// Each cannon that found no free cell waits as an egg: a second one must not be lost.
+TEST(PlayerInfo, EveryWaitingEggIsKeptAndCountsNeverGoBelowZero) {
   ProfileSession s;
   PlayerInfo& p = s.player();
   struct Case {
     int set;
     int dragon, turntable;
   };
-  for (const Case c : {Case{3, 1, 3}, Case{1, 1, 1}, Case{0, 0, 0}, Case{-2, -2, 0}}) {
+  for (const Case c : {Case{3, 3, 3}, Case{1, 1, 1}, Case{0, 0, 0}, Case{-2, 0, 0}}) {
     p.DragonEggQueue(c.set);
     p.TurntableCount(c.set);
     EXPECT_EQ(s.prefs().GetInt("PlayerInfo_DragonEgQqueue_"), c.dragon) << c.set;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Button.h"
 #include "engine/Sprite.h"
 #include "engine/Tweens.h"
 #include "ui/ViewFixture.h"
@@ -97,6 +98,39 @@ TEST_F(ViewBaseTest, AnimatedViewWithoutContentScalesItselfAndCallsBack) {
   EXPECT_TRUE(called);
   EXPECT_EQ(view->transform().localScale, (Vec3{0, 0, 1}));
   EXPECT_TRUE(view->IsActive()) << "AnimClose alone does not hide";
+}
+
+// A dialog that pays in its close would pay again for every close request that reaches it.
+TEST_F(ViewBaseTest, ADialogClosesOncePerOpeningAndItsButtonsRestWhileItCloses) {
+  RecordingView* view = Open("LevelUpView");
+  auto* button = view->gameObject()->Find("Content")->AddComponent<engine::Button>();
+  int clicks = 0;
+  view->BindButton(button, [&clicks] { ++clicks; });
+  Steps(10);
+  button->OnClick();
+  EXPECT_EQ(clicks, 1);
+
+  calls_.clear();
+  manager().CloseView("LevelUpView");
+  Steps(2);
+  EXPECT_TRUE(view->IsActive()) << "the close animation runs";
+  EXPECT_FALSE(view->IsOpen());
+  button->OnClick();
+  manager().CloseView("LevelUpView");
+  manager().CloseAllMutexView();
+  Steps(10);
+  EXPECT_EQ(clicks, 1) << "a tap during the close animation does nothing";
+  EXPECT_EQ(calls_, (std::vector<std::string>{"LevelUpView.OnClose", "LevelUpView.Close"}));
+
+  calls_.clear();
+  manager().CloseView("LevelUpView");  // hidden
+  manager().CloseView("RewardView");   // never opened
+  EXPECT_TRUE(calls_.empty());
+
+  Open("LevelUpView");
+  Steps(10);
+  button->OnClick();
+  EXPECT_EQ(clicks, 2) << "open again, it takes taps again";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace mergefort::testing {
 // A view that writes every hook it meets, as "<name>.<hook>", into a shared list.
 class RecordingView : public ViewBase {
  public:
+  using ViewBase::BindButton;
   using ViewBase::OnOpen;
   std::string name;
   std::vector<std::string>* calls = nullptr;

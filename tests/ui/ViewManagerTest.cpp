@@ -157,11 +157,10 @@ TEST_F(ViewManagerTest, AMutexViewClosesTheOthersOfItsGroupOnly) {
   EXPECT_EQ(shop->depth(), 100);
   EXPECT_TRUE(level->IsActive()) << "outside the group";
   EXPECT_TRUE(signIn->IsActive());
-  // The new member is closed with the group, then opened.
+  // The open member is closed; the new one, never opened, is not.
   EXPECT_EQ(calls_,
             (std::vector<std::string>{"SignInView.InitView", "SignInView.OnRegisterEvent",
-                                      "ShopView.Close", "ShopView.OnClose", "SignInView.Close",
-                                      "SignInView.OnClose", "SignInView.OnOpen"}));
+                                      "ShopView.Close", "ShopView.OnClose", "SignInView.OnOpen"}));
 
   calls_.clear();
   manager().CloseAllMutexView();
