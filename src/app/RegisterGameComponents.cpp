@@ -9,6 +9,9 @@
 #include "features/rewards/RewardView.h"
 #include "features/rewards/UnLockNewMergeView.h"
 #include "game/GameManager.h"
+#include "services/ads/ADManager.h"
+#include "services/ads/AdMediationSDK.h"
+#include "services/ads/SDKManager.h"
 #include "services/effects/RegisterEffectComponents.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/screens/RegisterScreenComponents.h"
@@ -25,12 +28,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEffectComponents(registry);
   RegisterScreenComponents(registry);
   // One line per game component type, sorted.
+  registry.Register<ADManager>("ADManager");
+  registry.Register<AdMediationSDK>("AdMediationSDK");
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
   registry.Register<GameManager>("GameManager");
   registry.Register<MainView>("MainView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
   registry.Register<RewardView>("RewardView");
+  registry.Register<SDKManager>("SDKManager");
   registry.Register<TipsView>("TipsView");
   registry.Register<UIPanelSort>("UIPanelSort");
   registry.Register<UnLockNewMergeView>("UnLockNewMergeView");

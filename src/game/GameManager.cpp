@@ -25,7 +25,8 @@
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
 #include "player/ProfileHooks.h"
-#include "services/ads/VideoCallBack.h"
+#include "services/ads/ADManager.h"
+#include "services/ads/VideoResult.h"
 #include "services/guide/NewUserGuideView.h"
 #include "services/sound/PlaySoundManager.h"
 #include "ui/ViewManager.h"
@@ -179,9 +180,9 @@ bool GameManager::MainViewExists() {
   return Singleton<ViewManager>::GetSingleton().GetView(ViewName::MainView) != nullptr;
 }
 
-// ADManager.Instance exists and CheckIsReadyVideoAd().
 bool GameManager::IsVideoAdReady() const {
-  return false;
+  const ADManager* ads = ADManager::Instance;
+  return ads != nullptr && ads->CheckIsReadyVideoAd();
 }
 
 bool GameManager::IsFunctionUnLocked(Function function) const {
@@ -194,8 +195,9 @@ bool GameManager::IsGuidePlayed(int id) {
 }
 
 void GameManager::OnViewVideoCallBack(const EventData& data) {
-  const VideoCallBack* outcome = data.TryAs<VideoCallBack>();
-  if (outcome == nullptr || *outcome != VideoCallBack::Reward ||
+  // Every rewarded video counts, whoever asked for it.
+  const VideoResult* outcome = data.TryAs<VideoResult>();
+  if (outcome == nullptr || outcome->callBack != VideoCallBack::Reward ||
       !IsFunctionUnLocked(Function::Quests))
     return;
   PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();

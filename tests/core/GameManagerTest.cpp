@@ -18,7 +18,7 @@
 #include "game/GameManager.h"
 #include "modules/ModuleManager.h"
 #include "player/PlayerInfo.h"
-#include "services/ads/VideoCallBack.h"
+#include "services/ads/VideoResult.h"
 #include "support/EventRecorder.h"
 #include "support/Harness.h"
 #include "ui/ViewTools.h"
@@ -168,12 +168,26 @@ TEST(GameManager, TheGameTimerCountsDownTheBoostsAndTheOffers) {
 
 TEST(GameManager, WithoutAReadyVideoNoOfferIsMadeAndTheChestKeepsAsking) {
   Harness h({.prefs = {{"UserGuide_ID_3", 1}, {"UnLockItemMaxLevel_", 7}}});
+  h.session().platform().adsAvailable = false;
   h.Wait(12);
   const GameManager& gm = *GameManager::Instance;
   EXPECT_EQ(gm.TreasureRewardCD, 0);
   EXPECT_FALSE(gm.isTreasureReward);
   EXPECT_FALSE(gm.isVideoReward);
   EXPECT_TRUE(Logged(h, "CD已满======"));
+}
+
+TEST(GameManager, AReadyVideoBringsTheShopsVideoOfferAndTheChest) {
+  Harness h({.prefs = {{"UserGuide_ID_3", 1}, {"UnLockItemMaxLevel_", 7}}});
+  EventRecorder offers(EventNameList::RefreshShopItem);
+  h.Wait(12);
+  const GameManager& gm = *GameManager::Instance;
+  EXPECT_TRUE(gm.isVideoReward);
+  EXPECT_FALSE(offers.posts.empty());
+  EXPECT_TRUE(gm.isTreasureReward);
+  EXPECT_TRUE(h.engine().root().Find("Game/UI Root/MainView/GroupTreasure")->activeSelf());
+  EXPECT_TRUE(
+      h.engine().root().Find("Game/UI Root/MainView/GroupBottom/BtnShop/picVideo")->activeSelf());
 }
 
 TEST(GameManager, TheChestIsNotAskedForBeforeTheGuideOrOffline) {
@@ -237,14 +251,15 @@ TEST(GameManager, CountsRewardedVideosAndMergesOnlyWhileQuestsAreOpen) {
   Harness h;
   h.Step(3);
   EventDispatcher& bus = EventDispatcher::Instance();
-  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoCallBack::Reward);
+  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoResult{VideoCallBack::Reward, "ShopView"});
   bus.InvokeTrigger(EventNameList::OnItemMerge);
   EXPECT_EQ(Player().VideoCount(), 0);
   EXPECT_EQ(Player().MergeCount(), 0);
   Player().UnLockMaxItemLevel(5);  // opens the quests
   EXPECT_TRUE(GameManager::Instance->FunctionsTable.at(Function::Quests).isUnLock);
-  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoCallBack::Reward);
-  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoCallBack::Fail);
+  // Whoever asked: the quests count every rewarded video.
+  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoResult{VideoCallBack::Reward, "ShopView"});
+  bus.InvokeTrigger(EventNameList::OnViewVideo, VideoResult{VideoCallBack::Fail, "ShopView"});
   bus.InvokeTrigger(EventNameList::OnViewVideo);
   bus.InvokeTrigger(EventNameList::OnItemMerge);
   bus.InvokeTrigger(EventNameList::OnItemMerge);
