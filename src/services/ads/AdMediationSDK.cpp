@@ -80,6 +80,9 @@ void AdMediationSDK::RewardedVideoAdRewardedEvent() {
 
 void AdMediationSDK::RewardedVideoAdClosedEvent() {
   DebugTool::Log("RewardedVideoAdClosedEvent");
+  // A close with no video waiting (a second notice for one video) counts nothing.
+  if (!onRewardVideoDismissed)
+    return;
   const bool rewarded = isRewarded;
   Finish(rewarded);
   if (rewarded)
