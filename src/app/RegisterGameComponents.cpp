@@ -6,8 +6,15 @@
 #include "board/RegisterBoardComponents.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/Resources.h"
+#include "features/offline/OffLineRewardView.h"
+#include "features/rewards/CoinSupplyView.h"
+#include "features/rewards/FunctionUnLockView.h"
 #include "features/rewards/RewardView.h"
 #include "features/rewards/UnLockNewMergeView.h"
+#include "features/rewards/VideoGetMergeItemView.h"
+#include "features/shop/ShopBillingItem.h"
+#include "features/shop/ShopMergeItem.h"
+#include "features/shop/ShopView.h"
 #include "game/GameManager.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdMediationSDK.h"
@@ -31,15 +38,22 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ADManager>("ADManager");
   registry.Register<AdMediationSDK>("AdMediationSDK");
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
+  registry.Register<CoinSupplyView>("CoinSupplyView");
+  registry.Register<FunctionUnLockView>("FunctionUnLockView");
   registry.Register<GameManager>("GameManager");
   registry.Register<MainView>("MainView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
+  registry.Register<OffLineRewardView>("OffLineRewardView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
   registry.Register<RewardView>("RewardView");
   registry.Register<SDKManager>("SDKManager");
+  registry.Register<ShopBillingItem>("ShopBillingItem");
+  registry.Register<ShopMergeItem>("ShopMergeItem");
+  registry.Register<ShopView>("ShopView");
   registry.Register<TipsView>("TipsView");
   registry.Register<UIPanelSort>("UIPanelSort");
   registry.Register<UnLockNewMergeView>("UnLockNewMergeView");
+  registry.Register<VideoGetMergeItemView>("VideoGetMergeItemView");
 }
 
 }  // namespace mergefort

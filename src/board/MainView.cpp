@@ -19,6 +19,7 @@
 #include "engine/UiTween.h"
 #include "game/GameManager.h"
 #include "game/MainScreenHooks.h"
+#include "player/PendingRewards.h"
 #include "player/PlayerInfo.h"
 #include "services/effects/AddCurrencyTween.h"
 #include "services/guide/NewUserGuideView.h"
@@ -230,6 +231,9 @@ engine::Routine MainView::InitialBuild() {
   board_->ReadCellData();
   if (!stored)
     board_->CreateGuideItem(1, Board::CellFightMaxCount, false);
+  // A cannon bought while the app went with the buy offer up: the offer is gone, the cannon not.
+  if (const int held = PendingRewards::TakeBoughtCannon(); held > 0)
+    board_->OnCreateMergeItem(EventData::Array(CreateItemType::Buy, held));
   RefreshGoldSecond();
   if (NewUserGuideView* guide = NewUserGuideView::Instance;
       guide != nullptr && guide->IsPlayed(kGuideStage)) {

@@ -10,6 +10,7 @@
 #include "board/MainView.h"
 #include "board/MainView_local.h"
 #include "board/MergeItem.h"
+#include "board/QuickBuy.h"
 #include "config/GameConfig.h"
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
@@ -19,6 +20,7 @@
 #include "game/OffLineEarnings.h"
 #include "modules/MergeItemModule.h"
 #include "modules/ShopItemData.h"
+#include "player/PendingRewards.h"
 #include "player/PlayerInfo.h"
 #include "services/guide/NewUserGuideView.h"
 #include "ui/ViewManager.h"
@@ -32,7 +34,8 @@ namespace {
 
 constexpr int kGuideFirstBuy = 1;
 constexpr int kGuideMerge = 2;
-constexpr int kCoinSupplyChance = 10;  // percent
+constexpr int kCoinSupplyChance = 10;       // percent
+constexpr double kCoinSupplySeconds = 300;  // of the best runway income
 constexpr const engine::Vec3 kSellEffectPos{0, 50, -1};
 constexpr float kSellEffectSeconds = 1.7f;
 
@@ -197,9 +200,8 @@ void MainView::OnBtnQuickBuyClick() {
     if (!offerSupply) {
       BoardServices::ShowTips(GameConfig::Tip_NoEnougthCoins);
     } else {
-      // The supply dialog is handed the offer and then sized by gold per second x 300 s; until
-      // that dialog is part of the game, opening it opens nothing.
-      OpenView(ViewName::CoinSupplyView, quickBuyShopData);
+      OpenView(ViewName::CoinSupplyView,
+               CoinSupplyOffer{quickBuyShopData, GetItemsScendGold() * kCoinSupplySeconds});
     }
     BoardServices::PlaySound("click_Btn");
     return;
@@ -232,15 +234,20 @@ void MainView::OnBtnQuickBuyClick() {
 
 void MainView::OnOffLineReward() {
   const OffLineReward r = OffLineEarnings::GetOffLineReward(GetItemsScendGold());
-  if (!(r.reward > 0))
+  const double earned = r.reward > 0 ? r.reward : 0;
+  // Gold the dialog showed and has not paid (the app went while it showed, or came back from the
+  // background over it) is owed still: it is shown again, with what was earned since added.
+  const double owed = PendingRewards::OffLineGold();
+  if (owed <= 0 && earned <= 0)
     return;
-  if (r.span >= GameConfig::OffLineRewardTime) {
-    OpenView(ViewName::OffLineRewardView, r.reward);
+  if (owed <= 0 && r.span < GameConfig::OffLineRewardTime) {
+    PlayerInfo& player = Player();
+    player.Gold(player.Gold() + earned);
+    player.TotalEarnings(player.TotalEarnings() + earned);
     return;
   }
-  PlayerInfo& player = Player();
-  player.Gold(player.Gold() + r.reward);
-  player.TotalEarnings(player.TotalEarnings() + r.reward);
+  PendingRewards::OffLineGold(owed + earned);
+  OpenView(ViewName::OffLineRewardView, owed + earned);
 }
 
 }  // namespace mergefort

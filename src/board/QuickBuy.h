@@ -7,6 +7,12 @@ namespace mergefort {
 
 class ShopItemData;
 
+// What the quick buy offers when gold is short: a supply of gold for the cannon it could not buy.
+struct CoinSupplyOffer {
+  ShopItemData* item = nullptr;  // the quick buy's shop row
+  double gold = 0;               // five minutes of the best runway income
+};
+
 class QuickBuy {
  public:
   // The shop row of the chosen cannon; none when the tables have no row for it.

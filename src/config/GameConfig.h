@@ -59,6 +59,8 @@ class GameConfig {
   static constexpr std::string_view Tip_UnlockedFunction = "Locked!";
   static constexpr std::string_view Tip_TechUnlocked = "Cannon7 Unlock!";
   static constexpr std::string_view Tip_MaxTimes = "Max Times.";
+  // A gold supply or pack sized by a runway that earns nothing would sell nothing.
+  static constexpr std::string_view Tip_NoRunwayGold = "Put cannons on the runway first.";
   // {0} is the cannon level.
   static constexpr std::string_view Des_CoinSupply =
       "Dont have enough coin for Cannon {0}.Here is coin supply for you!";

@@ -50,6 +50,9 @@ OffLineReward OffLineEarnings::GetOffLineReward(double goldPerSecond) {
   const std::string stored = PlayerPrefsTool::GetDataForString(
       PlayerPrefsTool::Application_Quit_Time_, std::to_string(now));
   const OffLineReward result = Compute(goldPerSecond, now, stored);
+  // The time away is paid for once: from here on it counts from now. Without this a start after
+  // a kill (which writes no quit time) would pay the same hours again.
+  PlayerPrefsTool::SaveData(PlayerPrefsTool::Application_Quit_Time_, std::to_string(now));
   engine::Engine::Get().log().Info(
       "OffLine rweardValue:" + PlayerPrefsTool::DoubleToText(result.reward) +
       " TimeSpan:" + std::to_string(result.span));

@@ -22,7 +22,8 @@ class OffLineEarnings {
   [[nodiscard]] static OffLineReward Compute(double goldPerSecond, int64_t now,
                                              std::string_view storedQuitTime);
   // Compute over the stored "Application_Quit_Time_" (absent: now, so nothing is paid) and the
-  // engine clock, logged as the game always logged it.
+  // engine clock, logged as the game always logged it; the stored time becomes now, so that the
+  // same time away is never paid twice.
   [[nodiscard]] static OffLineReward GetOffLineReward(double goldPerSecond);
 };
 

@@ -63,6 +63,9 @@ class PlayerPrefsTool {
   static constexpr std::string_view UserGuide_ID_ = "UserGuide_ID_";
   [[nodiscard]] static std::string UserGuideKey(int id);  // 1 once the step has been played
   [[nodiscard]] static bool IsGuidePlayed(int id);
+  // Rewards owed while a dialog holds them (PendingRewards).
+  static constexpr std::string_view PendingReward_OffLineGold_ = "PendingReward_OffLineGold_";
+  static constexpr std::string_view PendingReward_BoughtCannon_ = "PendingReward_BoughtCannon_";
   // The options.
   static constexpr std::string_view Option_Sound_ = "Option_Sound_";
   static constexpr std::string_view Option_Music_ = "Option_Music_";

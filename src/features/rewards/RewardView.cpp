@@ -17,16 +17,27 @@ namespace mergefort {
 
 RewardView* RewardView::ShowReward(std::string_view iconName, std::string_view text,
                                    std::function<void()> clickEvent) {
-  auto* view = Singleton<ViewManager>::GetSingleton().OpenView<RewardView>(ViewName::RewardView);
+  ViewManager& views = Singleton<ViewManager>::GetSingleton();
+  Notice notice{std::string(iconName), std::string(text), std::move(clickEvent)};
+  if (auto* showing = views.GetView<RewardView>(ViewName::RewardView);
+      showing != nullptr && showing->IsOpen()) {
+    showing->waiting_.push_back(std::move(notice));
+    return showing;
+  }
+  auto* view = views.OpenView<RewardView>(ViewName::RewardView);
   if (view == nullptr)
     return nullptr;
-  PlaySoundManager::Play("get_Reward");
-  view->clickEvent = std::move(clickEvent);
-  if (view->lblReward)
-    view->lblReward->text = std::string(text);
-  if (view->picReward)
-    view->picReward->spriteName = std::string(iconName);
+  view->Fill(std::move(notice));
   return view;
+}
+
+void RewardView::Fill(Notice notice) {
+  PlaySoundManager::Play("get_Reward");
+  clickEvent = std::move(notice.clickEvent);
+  if (lblReward)
+    lblReward->text = std::move(notice.text);
+  if (picReward)
+    picReward->spriteName = std::move(notice.iconName);
 }
 
 std::string_view RewardView::GetViewName() const {
@@ -46,12 +57,7 @@ void RewardView::InitView() {
 }
 
 void RewardView::OnRegisterEvent() {
-  if (btnReward) {
-    btnReward->onClick.push_back([self = engine::Ref<RewardView>(this)] {
-      if (self)
-        self->OnRewardClick();
-    });
-  }
+  BindButton(btnReward.Get(), [this] { OnRewardClick(); });
 }
 
 void RewardView::OnOpen() {
@@ -66,6 +72,12 @@ void RewardView::OnRewardClick() {
   clickEvent = nullptr;
   if (action)
     action();
+  if (!waiting_.empty()) {
+    Notice next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Fill(std::move(next));
+    return;
+  }
   Singleton<ViewManager>::GetSingleton().CloseView(GetViewName());
 }
 

@@ -1,8 +1,11 @@
 // The common reward notice: an icon, a text and one button that runs the given action once and
-// closes the notice.
+// closes the notice. A notice asked for while one shows waits for it: the button then runs the
+// shown notice's action and brings the next one, so that no reward's action is dropped.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/Ref.h"
@@ -25,6 +28,8 @@ class RewardView : public ViewBase {
 
   std::function<void()> clickEvent;
 
+  [[nodiscard]] size_t waitingCount() const { return waiting_.size(); }
+
   [[nodiscard]] std::string_view GetViewName() const override;
   void InitView() override;
   void OnRegisterEvent() override;
@@ -33,6 +38,14 @@ class RewardView : public ViewBase {
   void OnRewardClick();
 
  private:
+  struct Notice {
+    std::string iconName;
+    std::string text;
+    std::function<void()> clickEvent;
+  };
+  void Fill(Notice notice);
+
+  std::deque<Notice> waiting_;
   engine::Ref<engine::Sprite> picReward;
   engine::Ref<engine::Label> lblReward;
   engine::Ref<engine::Button> btnReward;

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "board/MainView.h"
-#include "config/GameConfig.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Panel.h"
-#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
+#include "features/rewards/DisplayModel.h"
 #include "features/rewards/RewardView.h"
 #include "modules/MergeItemModule.h"
 #include "player/PlayerInfo.h"
@@ -48,12 +47,8 @@ void UnLockNewMergeView::InitView() {
 }
 
 void UnLockNewMergeView::OnRegisterEvent() {
-  if (btnClaim) {
-    btnClaim->onClick.push_back([self = engine::Ref<UnLockNewMergeView>(this)] {
-      if (self)
-        Singleton<ViewManager>::GetSingleton().CloseView(self->GetViewName());
-    });
-  }
+  if (btnClaim)
+    BindCloseButton("Content/btnClaim");
 }
 
 void UnLockNewMergeView::OnOpen() {
@@ -76,20 +71,7 @@ void UnLockNewMergeView::RefreshUI(const MergeItemData& item) {
   newItem = &item;
   if (contentPanel)
     contentPanel->depth = depth() + 1;
-  engine::Destroy(model_.Get());
-  model_ = nullptr;
-  const std::string path =
-      std::string(GameConfig::ResourcesPath_DisplayItemModel) + item.Data().displayModelName;
-  if (modelParent) {
-    if (engine::GameObject* model =
-            engine::Engine::Get().resources().Instantiate(path, modelParent.Get())) {
-      engine::Transform& t = model->transform();
-      t.localPosition = {0, 0, 0};
-      t.localScale = {1, 1, 1};
-      t.localRotation = engine::Quat::Identity();
-      model_ = model;
-    }
-  }
+  ReplaceDisplayModel(modelParent.Get(), model_, item);
   if (picIcon)
     picIcon->spriteName = item.Data().shopIconName;
   if (objEffect)
