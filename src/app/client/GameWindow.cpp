@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/client/RatingDialog.h"
+#include "app/client/VideoOverlay.h"
 #include "app/client/SdlAudio.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
@@ -165,6 +166,7 @@ void GameWindow::Frame(double elapsed) {
     if (closed())
       return;
     SyncRatingDialog(session_->engine());
+    SyncVideoOverlay(session_->engine());
   }
   Draw();
 }

@@ -4,6 +4,7 @@
 
 #include "app/client/Offscreen.h"
 #include "app/client/RatingDialog.h"
+#include "app/client/VideoOverlay.h"
 #include "app/client/Renderer.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/Clock.h"
@@ -66,7 +67,9 @@ int TakeScreenshot(const ScreenshotRequest& request, std::ostream& out, std::ost
     return Fail(err, ready.error());
   }
   engine::Engine& engine = runner.session()->engine();
-  SyncRatingDialog(engine);  // the picture shows what a player would see
+  // The picture shows what a player would see.
+  SyncRatingDialog(engine);
+  SyncVideoOverlay(engine);
   Renderer renderer(canvas.renderer());
   renderer.SetLooks(SpriteLooks::Load(engine.resources(), engine.log()));
   renderer.DrawFrame(engine);

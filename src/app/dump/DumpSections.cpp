@@ -10,6 +10,7 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("prefs", DumpPrefs);
   sections.Add("log", DumpLog);
   sections.Add("platform", DumpPlatform);
+  sections.Add("ads", DumpAds);
   sections.Add("goldPerSecond", DumpGoldPerSecond);
   sections.Add("guide", DumpGuide);
   sections.Add("gameManager", DumpGameManager);
@@ -17,6 +18,8 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("board", DumpBoard);
   sections.Add("runway", DumpRunway);
   sections.Add("quickBuy", DumpQuickBuy);
+  sections.Add("shop", DumpShop);
+  sections.Add("pendingRewards", DumpPendingRewards);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

@@ -20,6 +20,9 @@ nlohmann::json PrefsToJson(const engine::Prefs& prefs);
 nlohmann::json DumpLog(GameSession& session);
 // {ads, video, network, messaging}: what the simulated outside world does.
 nlohmann::json DumpPlatform(GameSession& session);
+// {ready, videoOut, requester, network: {available, loadLeft, showing, videoLeft, shown,
+// pendingNotices, paused}}: the ad manager and the simulated ad network.
+nlohmann::json DumpAds(GameSession& session);
 // {object path: text} of every active label (`dump --ui`).
 nlohmann::json DumpUi(GameSession& session);
 // [{name, active, depth}] for every view made so far, in the order they were made.
@@ -55,6 +58,14 @@ nlohmann::json DumpGoldPerSecond(GameSession& session);
 nlohmann::json DumpQuickBuy(GameSession& session);
 // {NowGuideID, played: [id], showing}; null without the guide overlay.
 nlohmann::json DumpGuide(GameSession& session);
+
+// {rows: [{level, itemID, kind, price, shown, buyCount, video}], packs: [{name, gold, diamonds}],
+// open, tab, videoRewardId}: every shop row as the shop shows it (kind gold, diamonds, lock or
+// none; shown the price label's text; video the video offer's button); packs, open, tab and
+// videoRewardId once the shop was made. Null without the shop's data.
+nlohmann::json DumpShop(GameSession& session);
+// {offLineGold, boughtCannon, eggs, goldenEggs}: what the save owes the player.
+nlohmann::json DumpPendingRewards(GameSession& session);
 
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
 //  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a

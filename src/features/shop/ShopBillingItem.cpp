@@ -21,6 +21,9 @@
 namespace mergefort {
 
 void ShopBillingItem::Init() {
+  if (initialized_)
+    return;
+  initialized_ = true;
   const engine::GameObject& root = *gameObject();
   picIcon = root.FindComponent<engine::Sprite>("picIcon");
   lblName = root.FindComponent<engine::Label>("lblName");
@@ -44,6 +47,7 @@ void ShopBillingItem::OnRegisterEvent() {
 
 void ShopBillingItem::OnRefresh(ShopView& shop, ShopConfigData& data, int itemIndex,
                                 int itemCount) {
+  Init();
   shop_ = &shop;
   mData = &data;
   index = itemIndex;

@@ -25,6 +25,7 @@ class ShopBillingItem : public ItemBase {
   int index = 0;
   int count = 0;
 
+  // Looks up the parts, once: a list on a hidden tab is filled before its elements ever woke.
   void Init() override;
   void OnRegisterEvent() override;
 
@@ -34,6 +35,7 @@ class ShopBillingItem : public ItemBase {
   void OnBtnBuyClick();
 
  private:
+  bool initialized_ = false;
   engine::Ref<ShopView> shop_;
   engine::Ref<engine::Sprite> picIcon, picCount, picCurrency;
   engine::Ref<engine::Label> lblName, lblCount, lblPrice;

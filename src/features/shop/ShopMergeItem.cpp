@@ -25,6 +25,9 @@ namespace mergefort {
 
 namespace {
 
+constexpr const char* kBuyFace = "btn_yellow";
+constexpr const char* kLockedFace = "ui_tab_off";  // the greyed face of a button that sells nothing
+
 bool BoardHasRoom() {
   const MainView* main = MainView::Instance;
   return main != nullptr && main->board() != nullptr && main->board()->HasNullCellItem();
@@ -39,6 +42,9 @@ void PostPurchase(const ShopItemData& row) {
 }  // namespace
 
 void ShopMergeItem::Init() {
+  if (initialized_)
+    return;
+  initialized_ = true;
   const engine::GameObject& root = *gameObject();
   picIcon = root.FindComponent<engine::Sprite>("picIcon");
   picLock = root.FindComponent<engine::Sprite>("picIcon/picLock");
@@ -85,6 +91,7 @@ bool ShopMergeItem::ShopTakesTaps() const {
 }
 
 void ShopMergeItem::OnRefresh(ShopView& shop, ShopItemData& data, int itemIndex, int itemCount) {
+  Init();
   shop_ = &shop;
   mData = &data;
   index = itemIndex;
@@ -111,8 +118,11 @@ void ShopMergeItem::OnRefresh(ShopView& shop, ShopItemData& data, int itemIndex,
     picCurrency->spriteName = unLockType == ShopUnLockType::Diamonds ? GameConfig::DiamondsIconName
                                                                      : GameConfig::GoldIconName;
   }
-  if (btnBuy)
+  if (btnBuy) {
     btnBuy->isEnabled = forSale;
+    if (auto* face = btnBuy->gameObject()->GetComponent<engine::Sprite>())
+      face->spriteName = forSale ? kBuyFace : kLockedFace;
+  }
   if (lblUnLock) {
     lblUnLock->gameObject()->SetActive(!forSale);
     lblUnLock->text = "LOCKED";
@@ -123,20 +133,20 @@ void ShopMergeItem::OnRefresh(ShopView& shop, ShopItemData& data, int itemIndex,
   RefreshPrice();
 }
 
-void ShopMergeItem::RefreshPrice() {
-  if (!lblPrice || mData == nullptr)
-    return;
-  switch (unLockType) {
+std::string ShopMergeItem::PriceText(ShopItemData& row, ShopUnLockType type) {
+  switch (type) {
     case ShopUnLockType::Gold:
-      lblPrice->text = ViewTools::GoldToString(mData->Price(ShopUnLockType::Gold), "F1");
-      break;
+      return ViewTools::GoldToString(row.Price(ShopUnLockType::Gold), "F1");
     case ShopUnLockType::Diamonds:
-      lblPrice->text = std::to_string(static_cast<int>(mData->Price(ShopUnLockType::Diamonds)));
-      break;
+      return std::to_string(static_cast<int>(row.Price(ShopUnLockType::Diamonds)));
     default:
-      lblPrice->text.clear();
-      break;
+      return {};
   }
+}
+
+void ShopMergeItem::RefreshPrice() {
+  if (lblPrice && mData != nullptr)
+    lblPrice->text = PriceText(*mData, unLockType);
 }
 
 void ShopMergeItem::ShowVideoButton(bool show) {

@@ -30,6 +30,7 @@ class ShopMergeItem : public ItemBase {
   int index = 0;
   int count = 0;
 
+  // Looks up the parts, once: a list on a hidden tab is filled before its elements ever woke.
   void Init() override;
   void OnRegisterEvent() override;
   void OnCancelEvent() override;
@@ -38,12 +39,16 @@ class ShopMergeItem : public ItemBase {
   void ShowVideoButton(bool show);  // the video offer in place of the buy button
   [[nodiscard]] bool isVideoOffer() const;
   [[nodiscard]] std::string priceText() const;  // as the price label shows it
+  // The price label of a row bought the way `type` says: gold in the gold format, diamonds as a
+  // plain number, nothing for a row not for sale.
+  [[nodiscard]] static std::string PriceText(ShopItemData& row, ShopUnLockType type);
 
   void OnBtnBuyClick();
   void OnBtnVideoClick();
   void OnShopItemPriceChange(const EventData& data);
 
  private:
+  bool initialized_ = false;
   void RefreshPrice();
   [[nodiscard]] bool ShopTakesTaps() const;
 
