@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/MainView.h"
 #include "core/Singleton.h"
@@ -50,6 +51,36 @@ TEST(RewardView, ItsButtonRunsTheActionOnceAndCloses) {
   view->OnRewardClick();  // a second press while it closes
   EXPECT_EQ(runs, 1);
   h.Wait(1);
+  EXPECT_FALSE(view->IsActive());
+}
+
+// Two rewards earned together (a spin and a quest) must both be paid: the second notice waits.
+TEST(RewardView, ANoticeAskedForWhileOneShowsWaitsForItsTurn) {
+  Harness h({.prefs = GuidePlayed()});
+  h.Wait(1);
+  std::vector<std::string> ran;
+  RewardView::ShowReward("ui_icon_spin", "first", [&] { ran.push_back("first"); });
+  RewardView* view =
+      RewardView::ShowReward("ui_icon_quests", "second", [&] { ran.push_back("second"); });
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->waitingCount(), 1u);
+  h.Wait(1);
+  const auto text = [&] {
+    return h.engine()
+        .root()
+        .Find("Game/UI Root/RewardView/Content/lblReward")
+        ->GetComponent<engine::Label>()
+        ->text;
+  };
+  EXPECT_EQ(text(), "first");
+  h.Tap("RewardView/Content/btnReward");
+  EXPECT_EQ(ran, std::vector<std::string>{"first"});
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_EQ(text(), "second");
+  h.Tap("RewardView/Content/btnReward");
+  h.Tap("RewardView/Content/btnReward");
+  h.Wait(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
   EXPECT_FALSE(view->IsActive());
 }
 

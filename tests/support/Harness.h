@@ -139,11 +139,12 @@ class Harness : public LogGuard {
   }
 
   // Ends the session as a killed process does, without the pause or quit hooks (what the game has
-  // stored so far stays, as after its last autosave), and starts a new session on the save.
-  void Kill() {
+  // stored so far stays, as after its last autosave), lets `awaySeconds` pass and starts a new
+  // session on the save.
+  void Kill(double awaySeconds = 0) {
     const int64_t clockMs = session_->engine().clock().NowMs();
     session_.reset();
-    StartSession(clockMs);
+    StartSession(clockMs + static_cast<int64_t>(awaySeconds * 1000));
   }
 
   nlohmann::json Dump(bool ui = false) {

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/client/RatingDialog.h"
-#include "app/client/VideoOverlay.h"
 #include "app/client/SdlAudio.h"
+#include "app/client/VideoOverlay.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
 

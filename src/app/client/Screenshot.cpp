@@ -4,8 +4,8 @@
 
 #include "app/client/Offscreen.h"
 #include "app/client/RatingDialog.h"
-#include "app/client/VideoOverlay.h"
 #include "app/client/Renderer.h"
+#include "app/client/VideoOverlay.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"

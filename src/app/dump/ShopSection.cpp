@@ -72,8 +72,7 @@ nlohmann::json DumpShop(GameSession&) {
   const ShopItemModule* shop = ModuleManager::GetShopModule();
   if (shop == nullptr)
     return nullptr;
-  const auto* view =
-      Singleton<ViewManager>::GetSingleton().GetView<ShopView>(ViewName::ShopView);
+  const auto* view = Singleton<ViewManager>::GetSingleton().GetView<ShopView>(ViewName::ShopView);
   nlohmann::json dump = {{"rows", Rows(*shop, view)}, {"packs", Packs(view)}};
   if (view != nullptr) {
     dump["open"] = view->IsOpen();
