@@ -165,43 +165,43 @@ Element* ShopView::ElementAt(std::vector<engine::Ref<Element>>& list, engine::Ga
   return element;
 }
 
-void ShopView::RefreshItemList() {
-  for (const auto& item : listItem) {
+template <class Element, class Row>
+void ShopView::FillList(std::vector<engine::Ref<Element>>& list, engine::GameObject* grid,
+                        std::string_view templateName, const std::vector<Row*>& rows) {
+  // Hidden first: a list that shrank keeps its spare elements, out of sight.
+  for (const auto& item : list) {
     if (item)
       item->gameObject()->SetActive(false);
   }
-  const ShopItemModule* shop = ModuleManager::GetShopModule();
-  if (shop == nullptr || !grid1)
+  if (grid == nullptr)
     return;
-  const int count = static_cast<int>(shop->listData.size());
+  const int count = static_cast<int>(rows.size());
   for (int i = 0; i < count; ++i) {
-    if (ShopMergeItem* element = ElementAt(listItem, grid1.Get(), "ShopMergeItem", i))
-      element->OnRefresh(*this, *shop->listData[static_cast<size_t>(i)], i, count);
+    if (Element* element = ElementAt(list, grid, templateName, i))
+      element->OnRefresh(*this, *rows[static_cast<size_t>(i)], i, count);
   }
-  if (auto* grid = grid1->GetComponent<engine::Grid>())
-    grid->Reposition();
+  if (auto* layout = grid->GetComponent<engine::Grid>())
+    layout->Reposition();
+}
+
+void ShopView::RefreshItemList() {
+  std::vector<ShopItemData*> rows;
+  if (const ShopItemModule* shop = ModuleManager::GetShopModule()) {
+    for (const auto& row : shop->listData)
+      rows.push_back(row.get());
+  }
+  FillList(listItem, grid1.Get(), "ShopMergeItem", rows);
 }
 
 void ShopView::RefreshBillingList() {
-  for (const auto& item : listBillingItem) {
-    if (item)
-      item->gameObject()->SetActive(false);
-  }
-  const ShopItemModule* shop = ModuleManager::GetShopModule();
-  if (shop == nullptr || !grid2)
-    return;
   std::vector<ShopConfigData*> packs;
-  for (const auto& row : shop->listConfigData) {
-    if (row->Data().type == kGoldPackType)
-      packs.push_back(row.get());
+  if (const ShopItemModule* shop = ModuleManager::GetShopModule()) {
+    for (const auto& row : shop->listConfigData) {
+      if (row->Data().type == kGoldPackType)
+        packs.push_back(row.get());
+    }
   }
-  const int count = static_cast<int>(packs.size());
-  for (int i = 0; i < count; ++i) {
-    if (ShopBillingItem* element = ElementAt(listBillingItem, grid2.Get(), "ShopBillingItem", i))
-      element->OnRefresh(*this, *packs[static_cast<size_t>(i)], i, count);
-  }
-  if (auto* grid = grid2->GetComponent<engine::Grid>())
-    grid->Reposition();
+  FillList(listBillingItem, grid2.Get(), "ShopBillingItem", packs);
 }
 
 void ShopView::ShowVideoOffer() {

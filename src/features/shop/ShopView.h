@@ -25,6 +25,8 @@ class Toggle;
 namespace mergefort {
 
 class ShopBillingItem;
+class ShopConfigData;
+class ShopItemData;
 class ShopMergeItem;
 
 class ShopView : public ViewBase {
@@ -60,6 +62,9 @@ class ShopView : public ViewBase {
   void RefreshItemList();
   void RefreshBillingList();
   void HideVideoButtons();
+  template <class Element, class Row>
+  void FillList(std::vector<engine::Ref<Element>>& list, engine::GameObject* grid,
+                std::string_view templateName, const std::vector<Row*>& rows);
   template <class Element>
   Element* ElementAt(std::vector<engine::Ref<Element>>& list, engine::GameObject* grid,
                      std::string_view templateName, size_t index);
