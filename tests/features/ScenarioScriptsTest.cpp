@@ -32,7 +32,7 @@ TEST_P(Scenario, RunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, Scenario,
                          ::testing::Values("shop", "video_cannon", "coin_supply", "offline_reward",
-                                           "unlock_dialogs"));
+                                           "unlock_dialogs", "overflow"));
 
 }  // namespace
 }  // namespace mergefort
