@@ -15,7 +15,10 @@
 //   pause | resume | quit | restart     app lifecycle; restart = quit, then start on the same save
 //   away S                  move the clock S seconds while paused or closed
 //   ads on|off | video reward|fail|showfail | network on|off | messaging on|off
-//                           the outside world (messaging: its service finds its dependencies)
+//                           the outside world: whether the ad network has videos (each loads in
+//                           2 s), how every video shown from then on ends (reward: watched for its
+//                           5 s, then rewarded; fail: closed at once; showfail: not shown), the
+//                           device's reachability, whether messaging finds its dependencies
 //   rate N                  answer the showing rate-this-game prompt with N stars (1 to 5)
 //   pref KEY int|float|string VALUE     store a preference while the game is not running
 //   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)
