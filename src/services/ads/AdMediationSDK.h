@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "services/ads/BaseSDK.h"
+#include "platform/BaseSDK.h"
 
 namespace mergefort {
 

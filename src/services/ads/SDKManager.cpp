@@ -31,14 +31,16 @@ void SDKManager::Awake() {
     return;
   }
   Instance.Set(this);
-  attribution = Slot<BaseSDK>(attributionPath_);
-  usageStats = Slot<BaseSDK>(usageStatsPath_);
+  attribution = Slot<AttributionSDK>(attributionPath_);
+  usageStats = Slot<UsageStatsSDK>(usageStatsPath_);
   adMediation = Slot<AdMediationSDK>(adMediationPath_);
-  messaging = Slot<BaseSDK>(messagingPath_);
-  for (BaseSDK* wrapper : {attribution.Get(), usageStats.Get(), messaging.Get()}) {
-    if (wrapper != nullptr)
-      wrapper->Init();
-  }
+  messaging = Slot<MessagingSDK>(messagingPath_);
+  if (attribution)
+    attribution->InitAttribution();
+  if (usageStats)
+    usageStats->InitUsageStats();
+  if (messaging)
+    messaging->InitMessaging();
 }
 
 void SDKManager::OnEnable() {

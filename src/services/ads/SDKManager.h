@@ -11,7 +11,9 @@
 
 #include "engine/Ref.h"
 #include "engine/SessionState.h"
-#include "services/ads/BaseSDK.h"
+#include "platform/AttributionSDK.h"
+#include "platform/MessagingSDK.h"
+#include "platform/UsageStatsSDK.h"
 
 namespace mergefort {
 
@@ -21,10 +23,10 @@ class SDKManager : public engine::Component {
  public:
   static inline engine::SceneInstance<SDKManager> Instance;
 
-  engine::Ref<BaseSDK> attribution;
-  engine::Ref<BaseSDK> usageStats;
+  engine::Ref<AttributionSDK> attribution;
+  engine::Ref<UsageStatsSDK> usageStats;
   engine::Ref<AdMediationSDK> adMediation;
-  engine::Ref<BaseSDK> messaging;
+  engine::Ref<MessagingSDK> messaging;
 
   void Awake() override;
   void OnEnable() override;
