@@ -1,8 +1,11 @@
 #include "engine/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UiFields.h"
 
@@ -66,12 +69,90 @@ Vec2 ScrollView::ScreenToLocal(Vec2 screenDelta) const {
   return {safe(screenDelta.x, s.x), safe(screenDelta.y, s.y)};
 }
 
-bool ScrollView::CenterOn(const GameObject& target) {
+std::optional<Vec2> ScrollView::OffsetCentering(const GameObject& target) const {
   if (gameObject() == nullptr || !IsBelow(target, *gameObject()))
+    return std::nullopt;
+  return offset_ + ScreenToLocal(Allowed(clipRect().Center() - ScreenCenterOf(target)));
+}
+
+bool ScrollView::CenterOn(const GameObject& target) {
+  const std::optional<Vec2> offset = OffsetCentering(target);
+  if (!offset)
     return false;
-  const Vec2 delta = Allowed(clipRect().Center() - ScreenCenterOf(target));
-  SetContentOffset(offset_ + ScreenToLocal(delta));
+  gliding_ = false;
+  SetContentOffset(*offset);
   return true;
+}
+
+bool ScrollView::GlideTo(const GameObject& child) {
+  const std::optional<Vec2> offset = OffsetCentering(child);
+  if (!offset)
+    return false;
+  glideTo_ = *offset;
+  gliding_ = true;
+  return true;
+}
+
+bool ScrollView::MovesAlong(Vec2 screenDelta) const {
+  const bool sideways = std::abs(screenDelta.x) >= std::abs(screenDelta.y);
+  switch (movement) {
+    case Movement::Horizontal:
+      return sideways;
+    case Movement::Vertical:
+      return !sideways;
+    case Movement::Free:
+      break;
+  }
+  return true;
+}
+
+GameObject* ScrollView::NearestChild() const {
+  if (gameObject() == nullptr)
+    return nullptr;
+  const Vec2 centre = clipRect().Center();
+  GameObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const auto& child : gameObject()->children()) {
+    if (!child->activeInHierarchy())
+      continue;
+    const float distance = Allowed(centre - ScreenCenterOf(*child)).Length();
+    if (distance < best) {
+      best = distance;
+      nearest = child.get();
+    }
+  }
+  return nearest;
+}
+
+void ScrollView::EndDrag() {
+  if (!centerOnChild)
+    return;
+  GameObject* child = NearestChild();
+  if (child == nullptr || !GlideTo(*child))
+    return;
+  // A handler may send the glide elsewhere (GlideTo), or drop a handler.
+  const auto handlers = onCenter;
+  const Ref<GameObject> centred(child);
+  for (const auto& handler : handlers) {
+    if (handler && centred)
+      handler(*centred.Get());
+  }
+}
+
+void ScrollView::Update() {
+  if (!gliding_)
+    return;
+  constexpr float kCloseEnough = 0.5f;  // local pixels
+  const Vec2 left = glideTo_ - offset_;
+  if (left.Length() <= kCloseEnough) {
+    gliding_ = false;
+    SetContentOffset(glideTo_);
+    return;
+  }
+  // The same glide at any frame rate: the share covered grows with the frame's length.
+  const float dt = Engine::Get().time().unscaledDeltaTime;
+  const float share = 1 - std::exp(-std::max(centerStrength, 0.0f) * dt);
+  SetContentOffset(offset_ + left * share);
 }
 
 void ScrollView::Scroll(Vec2 screenDelta) {
@@ -114,6 +195,8 @@ void ScrollView::LoadFields(const nlohmann::json& fields, TemplateContext& conte
                       {"free", Movement::Free}},
                      movement);
   ReadBool(s, "dragScroll", dragScroll);
+  ReadBool(s, "centerOnChild", centerOnChild);
+  ReadFloatIn(s, "centerStrength", 0, 1000, centerStrength);
 }
 
 }  // namespace engine

@@ -41,12 +41,22 @@ T* ActiveInParent(GameObject& object) {
   return nullptr;
 }
 
-ScrollView* DragScrollAbove(const Widget& widget) {
-  for (GameObject* o = widget.gameObject(); o != nullptr; o = o->parent()) {
+ScrollView* DragScrollAbove(const GameObject* object) {
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
     if (auto* sv = o->GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
       return sv->dragScroll ? sv : nullptr;
   }
   return nullptr;
+}
+
+// The scroll view a drag by `delta` moves: the nearest one, unless it cannot move that way and one
+// further up can (a sideways swipe over a list that scrolls up and down turns the pages around it).
+ScrollView* ScrollViewAlong(ScrollView& nearest, Vec2 delta) {
+  for (ScrollView* sv = &nearest; sv != nullptr; sv = DragScrollAbove(sv->gameObject()->parent())) {
+    if (sv->MovesAlong(delta))
+      return sv;
+  }
+  return &nearest;
 }
 }  // namespace
 
@@ -211,7 +221,7 @@ void Ui::OnDown(Vec2 screen) {
   if (Widget* w = RaycastTopmost(screen)) {
     press_.widget = w;
     press_.over = true;
-    press_.scroll = DragScrollAbove(*w);
+    press_.scroll = DragScrollAbove(w->gameObject());
     Guard("press", w, [w] { w->OnPress(true); });
     return;
   }
@@ -242,7 +252,10 @@ void Ui::MoveWidgetPress(Vec2 screen, Vec2 delta) {
   Widget* w = press_.widget.Get();
   if (ScrollView* sv = press_.scroll.Get(); sv != nullptr && press_.moved) {
     if (!press_.scrolling) {
+      sv = ScrollViewAlong(*sv, screen - press_.start);
+      press_.scroll = sv;
       press_.scrolling = true;
+      sv->StopGlide();
       delta = screen - press_.start;  // the content catches up with the finger
       if (press_.over) {
         press_.over = false;
@@ -288,9 +301,10 @@ void Ui::EndPress(Vec2 screen, bool released) {
       Guard("press", w, [w] { w->OnPress(false); });
     if (released && !press.scrolling && RaycastTopmost(screen) == w)
       Guard("click", w, [w] { w->OnClick(); });
-    return;
   }
-  if (!press.world)
+  if (ScrollView* sv = press.scroll.Get(); sv != nullptr && press.scrolling)
+    Guard("scroll end", sv, [sv] { sv->EndDrag(); });
+  if (press.widget.Get() != nullptr || !press.world)
     return;
   if (PressHandler* h = press.handler.Get(); h != nullptr && h->onRelease)
     Guard("release", h, [h] { h->onRelease(); });

@@ -97,21 +97,35 @@ void AddCurrencyTween::Show(Currency type, int depth, const std::vector<engine::
       move->PlayFromStart(true);
   }
   shownBefore_ = true;
+  flying_ = true;
   gameObject()->SetActive(true);
   engine::DelayedCalls& delayed = engine::Engine::Get().delayed();
   delayed.Cancel(*this, kSoundCall);
   delayed.Invoke(*this, kSoundCall, kSoundDelay, [] { PlaySoundManager::Play(kSoundName); });
-  if (icons.empty())
-    TweenEnd(*gameObject());  // nothing flies: the burst is over at once
+  // Nothing to fly, or shown where nothing can move (under a hidden object): the burst is over
+  // at once, so that whatever waits for its end still gets it.
+  if (icons.empty() || !gameObject()->activeInHierarchy())
+    Finish();
 }
 
 void AddCurrencyTween::TweenEnd(engine::GameObject& icon) {
-  if (&icon != gameObject()) {
-    icon.SetActive(false);
-    ++arrived_;
-  }
-  if (arrived_ < iconCount())
+  if (!flying_)
     return;
+  icon.SetActive(false);
+  ++arrived_;
+  if (arrived_ >= iconCount())
+    Finish();
+}
+
+void AddCurrencyTween::OnDisable() {
+  // Hidden in flight (the view it flies over closed): its icons stop where they are and would
+  // never arrive, so the flight ends now.
+  if (flying_)
+    Finish();
+}
+
+void AddCurrencyTween::Finish() {
+  flying_ = false;
   for (const engine::Ref<engine::Button>& button : heldButtons_) {
     if (button)
       button->isEnabled = true;

@@ -3,7 +3,9 @@
 //
 // The icons are the children of its object that carry a TweenPosition; each may carry a
 // TweenRotation and a TweenAlpha too. Its object carries the Panel the burst is drawn on. The
-// object may start hidden: the icons are gathered at the first Show.
+// object may start hidden: the icons are gathered at the first Show. A flight always ends: with no
+// icon, or hidden before they arrive, it ends at once (rewards are never paid by the animation,
+// but buttons held for it must come back).
 #pragma once
 
 #include <functional>
@@ -36,18 +38,23 @@ class AddCurrencyTween : public engine::Component {
   // An icon's flight has ended: it hides; once all have, the buttons come back, the burst
   // hides and onFinished runs.
   void TweenEnd(engine::GameObject& icon);
+  // Hidden before every icon arrived: the flight ends as if they had (buttons back, onFinished).
+  void OnDisable() override;
 
+  [[nodiscard]] bool flying() const { return flying_; }
   [[nodiscard]] int arrivedCount() const { return arrived_; }
   [[nodiscard]] int iconCount() const { return static_cast<int>(icons.size()); }
 
  private:
   void GatherIcons();
+  void Finish();
   [[nodiscard]] engine::Panel* panel() const;
 
   std::vector<engine::Ref<engine::TweenPosition>> icons;
   std::vector<engine::Ref<engine::Button>> heldButtons_;
   int arrived_ = 0;
   bool shownBefore_ = false;
+  bool flying_ = false;
 };
 
 }  // namespace mergefort
