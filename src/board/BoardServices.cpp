@@ -95,11 +95,6 @@ void PlayMergeItemMoveTween(engine::GameObject* node, engine::Vec3 point,
     builder.OnComplete(std::move(done));
 }
 
-void OnMergeItem(MergeItem* item) {
-  if (GameManager::Instance != nullptr)
-    GameManager::Instance->OnMergeItem(item);
-}
-
 engine::AnimationCurve DropCurve() {
   return engine::AnimationCurve::EaseInOut01();
 }

@@ -18,7 +18,6 @@ class GameObject;
 
 namespace mergefort {
 
-class MergeItem;
 class ViewBase;
 
 namespace BoardServices {
@@ -39,8 +38,6 @@ void SetNowDragIndex(int index);
 // Flies a piece to a local position of its parent; `done` runs when it arrives.
 void PlayMergeItemMoveTween(engine::GameObject* node, engine::Vec3 point,
                             std::function<void()> done);
-// The quest merge counter of the bootstrap object.
-void OnMergeItem(MergeItem* item);
 // The easing of a new box dropping onto its cell.
 [[nodiscard]] engine::AnimationCurve DropCurve();
 

@@ -1,5 +1,7 @@
 // New cannons: posted purchases and eggs, the weighted egg draws and the egg queues.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/CellItem.h"
@@ -52,21 +54,30 @@ const MergeItemData* CannonByLevel(std::optional<int> level) {
   return module != nullptr && level ? module->GetDataByLevel(*level) : nullptr;
 }
 
-// The weights of positions 1 ... max - min + 1 of a gift table, as levels min ... max; none when
-// the table misses a position.
+// The weights of positions 1 ... max - min + 1 of a gift table, as levels min ... max. A position
+// the table lacks, or whose level has no cannon, weighs nothing (and is reported), so that the
+// rest of the range can still be drawn.
 template <class Lookup>
-std::optional<std::vector<GiftWeight>> GiftWeights(int min, int max, Lookup lookup) {
+std::vector<GiftWeight> GiftWeights(int min, int max, std::string_view table, Lookup lookup) {
   std::vector<GiftWeight> weights;
   for (int k = 1; k <= max - min + 1; ++k) {
+    const int level = min + k - 1;
     auto* row = lookup(k);
-    if (row == nullptr) {
-      engine::Engine::Get().log().Warning("egg draw: the gift table has no row for position " +
-                                          std::to_string(k));
-      return std::nullopt;
+    if (row != nullptr)
+      row->Level = level;
+    if (CannonByLevel(level) == nullptr) {
+      ReportGiftTable(std::string(table) + ": level " + std::to_string(level) +
+                      " of the range has no cannon; left out of the draw");
+      continue;
     }
-    row->Level = min + k - 1;
-    weights.push_back({row->Level, row->Data().weight});
+    if (row == nullptr)
+      ReportGiftTable(std::string(table) + ": no row for position " + std::to_string(k) +
+                      " (level " + std::to_string(level) + "); it weighs nothing");
+    weights.push_back({level, row != nullptr ? row->Data().weight : 0});
   }
+  if (weights.empty())
+    ReportGiftTable(std::string(table) + ": no level of the range " + std::to_string(min) + " to " +
+                    std::to_string(max) + " has a cannon; the egg waits");
   return weights;
 }
 
@@ -125,9 +136,10 @@ std::optional<int> Board::GetRandomMergeItemLevel() const {
   const DownGiftModule* gifts = ModuleManager::GetDownGiftModule();
   if (base == nullptr || gifts == nullptr)
     return std::nullopt;
-  const auto weights = GiftWeights(base->GetGiftMinLevel(), base->GetGiftMaxLevel(),
-                                   [gifts](int k) { return gifts->GetDataByLevel(k); });
-  return weights ? DrawGiftLevel(*weights) : std::nullopt;
+  return DrawGiftLevel(
+      GiftWeights(base->GetGiftMinLevel(), base->GetGiftMaxLevel(), "DownGiftConfig_Item",
+                  [gifts](int k) { return gifts->GetDataByLevel(k); }),
+      "DownGiftConfig_Item");
 }
 
 std::optional<int> Board::GetRandomGoldDragonEggLevel() const {
@@ -136,10 +148,11 @@ std::optional<int> Board::GetRandomGoldDragonEggLevel() const {
   const TreasureGiftModule* gifts = ModuleManager::GetTreasureGiftModule();
   if (base == nullptr || gifts == nullptr)
     return std::nullopt;
-  const auto weights =
-      GiftWeights(base->GetGoldenDragonDataMinLevel(), base->GetGoldenDragonDataMaxLevel(),
-                  [gifts](int k) { return gifts->GetGoldenDragonDataByLevel(k); });
-  return weights ? DrawGiftLevel(*weights) : std::nullopt;
+  constexpr std::string_view kTable = "WeaponSupplyProbabilityDistribution_Item";
+  return DrawGiftLevel(
+      GiftWeights(base->GetGoldenDragonDataMinLevel(), base->GetGoldenDragonDataMaxLevel(), kTable,
+                  [gifts](int k) { return gifts->GetGoldenDragonDataByLevel(k); }),
+      kTable);
 }
 
 void Board::CheckDragonQueue() {

@@ -27,6 +27,7 @@
 #include "services/effects/AddCurrencyTween.h"
 #include "services/effects/CameraSize.h"
 #include "services/guide/NewUserGuideView.h"
+#include "ui/ViewTools.h"
 
 namespace mergefort {
 
@@ -248,6 +249,9 @@ void MainView::CheckFunctionUnlock() {
     btnBoosts->gameObject()->SetActive(IsFunctionUnLocked(Function::Boosts));
   if (btnQuests)
     btnQuests->gameObject()->SetActive(IsFunctionUnLocked(Function::Quests));
+  ViewTools::CheckSignInIsComplete();
+  ViewTools::CheckQuestsIsComplete();
+  ViewTools::CheckSpinIsComplete();
   CheckAutoMergeTween();
   CheckDoubleSpeedTween();
   CheckDoubleRevenueTween();

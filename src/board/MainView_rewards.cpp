@@ -16,16 +16,13 @@
 #include "engine/Routines.h"
 #include "engine/UiTween.h"
 #include "game/GameManager.h"
-#include "modules/BoostsShopModule.h"
-#include "modules/MergeItemModule.h"
 #include "modules/ModuleManager.h"
 #include "modules/ShopItemModule.h"
+#include "modules/TurntableReward.h"
 #include "player/PlayerInfo.h"
-#include "player/PlayerPrefsTool.h"
 #include "services/effects/TweenTreasureFinal.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
-#include "ui/ViewTools.h"
 
 namespace mergefort {
 
@@ -43,26 +40,6 @@ void EndTreasureOffer() {
     manager->isTreasureReward = false;
     manager->TreasureRewardCD = GameConfig::TreasureRewardCD;
   }
-}
-
-// The gold per second of the best cannon the whole board could merge into; 0 for an empty board.
-double BestMergeGoldSecond(const Board* board) {
-  MergeItemModule* cannons = ModuleManager::GetMergeItemModule();
-  if (board == nullptr || cannons == nullptr)
-    return 0;
-  std::vector<int> levels;
-  for (const auto& data : cannons->listData)
-    levels.push_back(data->Data().level);
-  std::vector<int> pieceLevels;
-  for (const auto& ref : board->listCellItem) {
-    if (const CellItem* cell = ref.Get()) {
-      if (const MergeItem* piece = cell->GetHeldItem())
-        pieceLevels.push_back(piece->Level());
-    }
-  }
-  const MergeItemData* best =
-      cannons->GetDataByLevel(ViewTools::MaxLevelAfterMerging(levels, pieceLevels));
-  return best != nullptr ? best->GoldSecond() : 0;
 }
 
 }  // namespace
@@ -127,39 +104,8 @@ void MainView::OnTreasureClick() {
 }
 
 void MainView::CheckTurntableReward() {
-  const std::string_view key = PlayerPrefsTool::Player_Turntable_RewardID_;
-  const int value = PlayerPrefsTool::GetDataForInt(key);
-  if (value <= 0)
-    return;
-  PlayerInfo& player = Player();
-  BoostsShopModule* boosts = ModuleManager::GetBoostsShopModule();
-  const auto packGold = [&](int rowId) {
-    const BoostsShopData* row = boosts != nullptr ? boosts->GetDataByID(rowId) : nullptr;
-    return row != nullptr ? BestMergeGoldSecond(board_.get()) * row->Multiple : 0;
-  };
-  switch (value) {
-    case 1:
-      player.DoubleSpeedTime(player.DoubleSpeedTime() + 150);
-      break;
-    case 2:
-      player.FiveEarningTime(player.FiveEarningTime() + 60);
-      break;
-    case 3:
-      player.GoldenDragonEggQueue(player.GoldenDragonEggQueue() + 4);
-      break;
-    case 4:
-      player.Diamonds(player.Diamonds() + 20);
-      break;
-    case 5:
-      player.Gold(player.Gold() + packGold(2));
-      break;
-    case 6:
-      player.Gold(player.Gold() + packGold(1));
-      break;
-    default:
-      break;  // no such reward: cleared unpaid
-  }
-  PlayerPrefsTool::SaveData(key, 0);
+  // The wheel's own table: the next start pays what the wheel showed before the quit.
+  TurntableReward::PayPending();
 }
 
 void MainView::OnEvolutionDataChange(const EventData&) {

@@ -295,7 +295,7 @@ void MergeItem::OnMerge(bool isAuto) {
                     (next != nullptr ? std::to_string(next->Data().level) : std::string("null")));
   if (next == nullptr)
     return;
-  BoardServices::OnMergeItem(this);
+  // The quests count the merge once, from the OnItemMerge post that ends every merge.
   OpenNewLevel(*next);
 
   PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();

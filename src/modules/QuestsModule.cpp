@@ -1,6 +1,7 @@
 #include "modules/QuestsModule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "analytics/AnalyticsEvent.h"
@@ -64,6 +65,22 @@ void QuestsData::IsReceive(bool value) {
   PlayerPrefsTool::SaveData(ReceiveKey(data->id), value);
   if (value)
     EventDispatcher::Instance().InvokeTrigger(EventNameList::OnShowQuestsNewIcon, false);
+}
+
+bool QuestsData::Receive() {
+  if (!IsComplete() || IsReceive())
+    return false;
+  IsReceive(true);
+  PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+  if (RewardType == CurrencyType::Diamonds) {
+    // A table amount past what the counter holds would overflow it.
+    const int64_t sum = int64_t{player.Diamonds()} +
+                        static_cast<int64_t>(std::clamp(RewardValue, 0.0, double{INT32_MAX}));
+    player.Diamonds(static_cast<int>(std::min<int64_t>(sum, INT32_MAX)));
+  } else
+    player.Gold(player.Gold() + RewardValue);
+  AnalyticsEvent::SendEventByID("Mission_GetReward", std::to_string(data->id));
+  return true;
 }
 
 float QuestsData::Progress() const {

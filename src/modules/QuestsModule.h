@@ -35,6 +35,10 @@ class QuestsData : public RowData<Quests_Item> {
   [[nodiscard]] bool IsReceive() const;
   void IsReceive(bool value);  // stored; true also posts OnShowQuestsNewIcon with false
   [[nodiscard]] float Progress() const;
+  // Collects the reward of a complete quest not yet collected: marked collected first, so that
+  // nothing reached from the payment can collect it again, then paid (diamonds truncated to a
+  // whole number) and reported ("Mission_GetReward"). False, changing nothing, otherwise.
+  bool Receive();
 
  private:
   int nowCount = 0;

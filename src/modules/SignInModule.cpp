@@ -1,5 +1,7 @@
 #include "modules/SignInModule.h"
 
+#include <algorithm>
+
 #include "config/LocalModelManager.h"
 #include "core/Singleton.h"
 
@@ -14,6 +16,16 @@ SignInModule::SignInModule()
 
 SignInItemData* SignInModule::GetItemDataByID(int id) const {
   return FindFirst(itemListData, [id](const SignInItemData& d) { return d.Data().id == id; });
+}
+
+int SignInModule::CycleLength() const {
+  return std::min(kCycleDays, static_cast<int>(itemListData.size()));
+}
+
+SignInItemData* SignInModule::DayAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(itemListData.size()))
+    return nullptr;
+  return itemListData[static_cast<size_t>(index)].get();
 }
 
 }  // namespace mergefort

@@ -10,6 +10,15 @@
 
 namespace mergefort {
 
+// What a day of the calendar pays, and how its amount is read.
+enum class SignInRewardTye : int {
+  Gold = 1,           // minutes of the current gold income
+  Diamonds = 2,       // diamonds
+  DoubleAttack = 3,   // seconds of double damage
+  Boxes = 4,          // golden dragon eggs
+  DoubleRevenue = 5,  // seconds of double revenue
+};
+
 class SignInItemData : public RowData<SignIn_Item> {
  public:
   explicit SignInItemData(std::shared_ptr<const SignIn_Item> row)
@@ -22,7 +31,14 @@ class SignInModule : public DataModule {
   SignInModule();  // loads SignIn_Item
   [[nodiscard]] std::string_view GetName() const override { return DataNames::SignInData; }
 
+  static constexpr int kCycleDays = 7;
+
   [[nodiscard]] SignInItemData* GetItemDataByID(int id) const;
+  // The days of a cycle: seven, or fewer when the table is shorter, so that a count of claimed
+  // days never points past its last row.
+  [[nodiscard]] int CycleLength() const;
+  // The row at that place in the table; none past its end.
+  [[nodiscard]] SignInItemData* DayAt(int index) const;
 
   std::vector<std::shared_ptr<SignInItemData>> itemListData;
 

@@ -22,6 +22,18 @@ TreasureGiftData* TreasureGiftModule::GetTreasureGiftDataByCellCount(int cellCou
       listData, [cellCount](const TreasureGiftData& d) { return d.Data().cellCount == cellCount; });
 }
 
+TreasureGiftData* TreasureGiftModule::GetTreasureGiftDataForFreeCells(int cellCount) const {
+  TreasureGiftData* nearest = nullptr;
+  for (const auto& row : listData) {
+    const int count = row->Data().cellCount;
+    if (count == cellCount)
+      return row.get();
+    if (count < cellCount && (nearest == nullptr || count > nearest->Data().cellCount))
+      nearest = row.get();
+  }
+  return nearest;
+}
+
 GoldenDragonEggGiftData* TreasureGiftModule::GetGoldenDragonDataByID(int itemId) const {
   return FindFirst(listGoldenDragonData, [itemId](const GoldenDragonEggGiftData& d) {
     return d.Data().itemID == itemId;

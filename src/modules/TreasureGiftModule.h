@@ -29,6 +29,9 @@ class TreasureGiftModule : public DataModule {
 
   [[nodiscard]] TreasureGiftData* GetTreasureGiftDataByID(int id) const;
   [[nodiscard]] TreasureGiftData* GetTreasureGiftDataByCellCount(int cellCount) const;
+  // The row for that many free cells: the one of exactly that count, else the nearest below it
+  // (the first of equal counts); none when every row is for more cells.
+  [[nodiscard]] TreasureGiftData* GetTreasureGiftDataForFreeCells(int cellCount) const;
   [[nodiscard]] GoldenDragonEggGiftData* GetGoldenDragonDataByID(int itemId) const;  // itemID
   [[nodiscard]] GoldenDragonEggGiftData* GetGoldenDragonDataByLevel(int level) const;
 

@@ -5,7 +5,12 @@
 #include <cmath>
 #include <map>
 
+#include "core/EventDispatcher.h"
+#include "core/Singleton.h"
 #include "engine/NumberText.h"
+#include "modules/QuestsModule.h"
+#include "player/PlayerInfo.h"
+#include "player/ProfileHooks.h"
 #include "ui/FixedFormat.h"
 
 namespace mergefort {
@@ -167,6 +172,23 @@ engine::Color ViewTools::HexToColor(std::string_view hex) {
     return engine::Color{};
   }
   return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+void ViewTools::CheckQuestsIsComplete() {
+  QuestsModule::CheckQuestsIsComplete();
+}
+
+void ViewTools::CheckSignInIsComplete() {
+  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnShowSignInNewIcon,
+                                            !Singleton<PlayerInfo>::GetSingleton().IsSignIn);
+}
+
+void ViewTools::CheckSpinIsComplete() {
+  const ProfileHooks::FunctionsTable* functions = ProfileHooks::Functions();
+  const bool unlocked = functions != nullptr && functions->IsUnLock(Function::Spin);
+  EventDispatcher::Instance().InvokeTrigger(
+      EventNameList::OnShowSpinNewIcon,
+      unlocked && Singleton<PlayerInfo>::GetSingleton().TurntableCount() > 0);
 }
 
 }  // namespace mergefort

@@ -1,5 +1,6 @@
 // Helpers shared by the views: the game's text for large amounts, the countdown text, the Unix
-// time stamp, random selection that follows the engine's seed, and colour parsing. Stateless.
+// time stamp, random selection that follows the engine's seed, colour parsing and the checks
+// behind the main screen's "new" badges. Stateless.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,12 @@ class ViewTools {
   // Eight hexadecimal digits RRGGBBAA, each byte divided by 255. Any other text is reported and
   // gives opaque white.
   [[nodiscard]] static engine::Color HexToColor(std::string_view hex);
+
+  // The badge checks; each posts its badge event with whether the badge shows.
+  static void CheckQuestsIsComplete();  // OnShowQuestsNewIcon: a complete quest is not collected
+  static void CheckSignInIsComplete();  // OnShowSignInNewIcon: today's sign-in is still open
+  // OnShowSpinNewIcon: the wheel is unlocked (the function table) and free spins are left today.
+  static void CheckSpinIsComplete();
 
  private:
   static int RandomIndex(int count) { return engine::Engine::Get().random().Range(0, count); }

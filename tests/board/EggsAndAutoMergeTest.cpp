@@ -1,6 +1,9 @@
 // New cannons reaching the board (posted purchases, the egg queues) and auto merge's pairing.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "BoardSession.h"
 #include "modules/DownGiftModule.h"
 #include "support/FixtureTables.h"
@@ -68,15 +71,39 @@ TEST(Eggs, AnEggDropsAsABoxOntoItsCellAndOpensFourSecondsLater) {
   EXPECT_EQ(s.player().DragonEggQueue(), 0);
 }
 
-TEST(Eggs, AGiftTableMissingARowLeavesTheEggInItsQueue) {
-  BoardSession s(GuidePlayed({{"PlayerInfo_DragonEgQqueue_", 1},
-                              {"UnLockItemMaxLevel_", 12}}));  // gift range 6 to 9: 4 rows
-  auto& rows = ModuleManager::GetDownGiftModule()->listDownGiftData;
-  ASSERT_EQ(rows.size(), 4u);
-  rows.pop_back();
-  CheckEvery200ms(s, 3);
-  EXPECT_EQ(s.player().DragonEggQueue(), 1);
-  EXPECT_TRUE(Boxes(s).empty());
+// An egg owed to the player lands whatever is wrong with its table; the fault is logged once.
+TEST(Eggs, AFaultyGiftTableStillGivesTheEggALevel) {
+  struct Case {
+    const char* name;
+    void (*spoil)(std::vector<std::shared_ptr<DownGiftData>>& rows);
+    int lowest, highest;  // the levels the egg may get
+  } cases[] = {
+      {"a missing row", [](auto& rows) { rows.pop_back(); }, 6, 8},
+      {"weights summing to 0",
+       [](auto& rows) {
+         for (auto& row : rows) {
+           auto zero = std::make_shared<DownGiftConfig_Item>(row->Data());
+           zero->weight = 0;
+           row->data = zero;
+         }
+       },
+       6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardSession s(GuidePlayed({{"PlayerInfo_DragonEgQqueue_", 1},
+                                {"UnLockItemMaxLevel_", 12}}));  // gift range 6 to 9: 4 rows
+    auto& rows = ModuleManager::GetDownGiftModule()->listDownGiftData;
+    ASSERT_EQ(rows.size(), 4u);
+    c.spoil(rows);
+    testing::ExpectErrors expected(s.h(), "DownGiftConfig_Item");
+    CheckEvery200ms(s, 3);
+    EXPECT_EQ(s.player().DragonEggQueue(), 0);
+    ASSERT_EQ(Boxes(s).size(), 1u);
+    EXPECT_GE(Boxes(s)[0]->Level(), c.lowest);
+    EXPECT_LE(Boxes(s)[0]->Level(), c.highest);
+    EXPECT_EQ(expected.count(), 1) << "once, however often the table is drawn from";
+  }
 }
 
 TEST(Eggs, APostedCannonGoesToAFreeMergeCellOrBecomesAnEgg) {

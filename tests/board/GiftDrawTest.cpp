@@ -45,14 +45,51 @@ TEST(GiftPool, WeightsBecomeSharesOfAHundredEntries) {
   }
 }
 
-TEST(GiftPool, DrawsOnlyLevelsOfThePoolAndNothingFromAnEmptyOne) {
+TEST(GiftPool, DrawsOnlyLevelsOfThePool) {
   TestEngine engine;
   std::map<int, int> drawn;
   for (int i = 0; i < 400; ++i)
-    ++drawn[mergefort::DrawGiftLevel({{3, 50}, {4, 30}, {5, 20}}).value_or(-1)];
+    ++drawn[mergefort::DrawGiftLevel({{3, 50}, {4, 30}, {5, 20}}, "T").value_or(-1)];
   EXPECT_EQ(drawn.size(), 3u);
   EXPECT_GT(drawn[3], drawn[5]);
-  EXPECT_EQ(mergefort::DrawGiftLevel({{1, 0}}), std::nullopt);
+}
+
+// An egg owed to the player must land even when its table leaves the pool empty; the fault is
+// logged once, however often the table is drawn from.
+TEST(GiftPool, ATableThatLeavesThePoolEmptyStillGivesALevel) {
+  TestEngine engine;
+  struct Case {
+    const char* name;
+    std::vector<GiftWeight> weights;
+    std::map<int, int> possible;  // level -> weight it may be drawn with
+  };
+  std::vector<GiftWeight> thin;  // 150 levels of weight 1: each a share below 1 %
+  for (int level = 1; level <= 150; ++level)
+    thin.push_back({level, level == 7 ? 0 : 1});
+  std::map<int, int> thinLevels;
+  for (const GiftWeight& w : thin) {
+    if (w.weight > 0)
+      thinLevels[w.level] = 1;
+  }
+  const Case cases[] = {
+      {"weights summing to 0", {{4, 0}, {5, 0}}, {{4, 1}}},
+      {"negative weights", {{6, -5}, {7, -1}}, {{6, 1}}},
+      {"every share below 1 %", thin, thinLevels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mergefort::testing::ExpectErrors expected(engine, "DownGiftConfig_Item");
+    std::map<int, int> drawn;
+    for (int i = 0; i < 300; ++i) {
+      const std::optional<int> level = mergefort::DrawGiftLevel(c.weights, "DownGiftConfig_Item");
+      ASSERT_TRUE(level.has_value());
+      ++drawn[*level];
+    }
+    for (const auto& [level, count] : drawn)
+      EXPECT_TRUE(c.possible.contains(level)) << level;
+    EXPECT_EQ(expected.count(), 1);
+  }
+  EXPECT_EQ(mergefort::DrawGiftLevel({}, "T"), std::nullopt);
 }
 
 }  // namespace

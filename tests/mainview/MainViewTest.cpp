@@ -223,25 +223,38 @@ TEST(MainView, ALevelUpWithNoEmptyCellToRevealOpensTheCellAndPaysAnyway) {
   EXPECT_EQ(s.h().Dump()["log"]["errors"], 0);
 }
 
-TEST(MainView, APendingSpinRewardIsPaidOnceAndUnknownOnesAreCleared) {
+// A spin interrupted by a quit pays, at the next start, what its segment shows on the wheel.
+TEST(MainView, APendingSpinRewardIsPaidOnceAsTheWheelShowsItAndUnknownOnesAreCleared) {
+  using Boost = int (PlayerInfo::*)() const;
+  const Boost boosts[] = {&PlayerInfo::DoubleSpeedTime, &PlayerInfo::AutoMergeTime,
+                          &PlayerInfo::DoubleRevenueTime, &PlayerInfo::DoubleDamageTime};
   struct Case {
     int value;
     int diamonds, goldenEggs;
-    bool doubleSpeed;
-  } cases[] = {{1, 0, 0, true}, {3, 0, 4, false}, {4, 20, 0, false}, {9, 0, 0, false}};
+    Boost boost = nullptr;  // the boost that gets 300 s
+  } cases[] = {{1, 0, 0, &PlayerInfo::DoubleSpeedTime},
+               {2, 0, 0, &PlayerInfo::AutoMergeTime},
+               {3, 0, 0, &PlayerInfo::DoubleRevenueTime},
+               {4, 20, 0},
+               {5, 0, 4},
+               {6, 0, 0, &PlayerInfo::DoubleDamageTime},
+               {9, 0, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
     MainScreen s(GuidePlayed({{"Player_Turntable_RewardID_", engine::PrefValue{c.value}}}));
-    EXPECT_EQ(s.player().Diamonds(), c.diamonds) << c.value;
+    EXPECT_EQ(s.player().Diamonds(), c.diamonds);
     // Golden eggs drop onto the board as boxes, one every 0.2 s; waiting or landed, all count.
     int boxes = 0;
     for (int p = 0; p < 17; ++p) {
       const MergeItem* piece = s.PieceAt(p);
       boxes += piece != nullptr && piece->IsBox();
     }
-    EXPECT_EQ(s.player().GoldenDragonEggQueue() + boxes, c.goldenEggs) << c.value;
+    EXPECT_EQ(s.player().GoldenDragonEggQueue() + boxes, c.goldenEggs);
     // Paid when the board was restored, and counted down by the game timer since.
-    EXPECT_EQ(s.player().DoubleSpeedTime() > 140, c.doubleSpeed) << c.value;
-    EXPECT_EQ(s.h().engine().prefs().GetInt("Player_Turntable_RewardID_"), 0) << c.value;
+    for (const Boost boost : boosts)
+      EXPECT_EQ((s.player().*boost)() > 290, boost == c.boost);
+    EXPECT_EQ(s.player().FiveEarningTime(), 0) << "no segment pays five-fold earnings";
+    EXPECT_EQ(s.h().engine().prefs().GetInt("Player_Turntable_RewardID_"), 0);
   }
 }
 
