@@ -6,7 +6,10 @@
 #include "board/RegisterBoardComponents.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/Resources.h"
+#include "features/menu/MenuView.h"
 #include "features/offline/OffLineRewardView.h"
+#include "features/quests/QuestsItem.h"
+#include "features/quests/QuestsView.h"
 #include "features/rewards/CoinSupplyView.h"
 #include "features/rewards/FunctionUnLockView.h"
 #include "features/rewards/RewardView.h"
@@ -15,6 +18,13 @@
 #include "features/shop/ShopBillingItem.h"
 #include "features/shop/ShopMergeItem.h"
 #include "features/shop/ShopView.h"
+#include "features/signin/SignInItem.h"
+#include "features/signin/SignInView.h"
+#include "features/spin/SpinInfoItem.h"
+#include "features/spin/TurntablePoint.h"
+#include "features/spin/TurntableRewardItem.h"
+#include "features/spin/TurntableView.h"
+#include "features/treasure/TreasureBoxView.h"
 #include "game/GameManager.h"
 #include "services/ads/ADManager.h"
 #include "services/ads/AdMediationSDK.h"
@@ -42,15 +52,25 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<FunctionUnLockView>("FunctionUnLockView");
   registry.Register<GameManager>("GameManager");
   registry.Register<MainView>("MainView");
+  registry.Register<MenuView>("MenuView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<OffLineRewardView>("OffLineRewardView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
+  registry.Register<QuestsItem>("QuestsItem");
+  registry.Register<QuestsView>("QuestsView");
   registry.Register<RewardView>("RewardView");
   registry.Register<SDKManager>("SDKManager");
   registry.Register<ShopBillingItem>("ShopBillingItem");
   registry.Register<ShopMergeItem>("ShopMergeItem");
   registry.Register<ShopView>("ShopView");
+  registry.Register<SignInItem>("SignInItem");
+  registry.Register<SignInView>("SignInView");
+  registry.Register<SpinInfoItem>("SpinInfoItem");
   registry.Register<TipsView>("TipsView");
+  registry.Register<TreasureBoxView>("TreasureBoxView");
+  registry.Register<TurntablePoint>("TurntablePoint");
+  registry.Register<TurntableRewardItem>("TurntableRewardItem");
+  registry.Register<TurntableView>("TurntableView");
   registry.Register<UIPanelSort>("UIPanelSort");
   registry.Register<UnLockNewMergeView>("UnLockNewMergeView");
   registry.Register<VideoGetMergeItemView>("VideoGetMergeItemView");

@@ -10,4 +10,19 @@ enum class MenuViewType : int {
   NONE = 3,
 };
 
+// The member's name: "Quests", "Spin", "Boosts", "NONE".
+constexpr const char* ToString(MenuViewType type) {
+  switch (type) {
+    case MenuViewType::Quests:
+      return "Quests";
+    case MenuViewType::Spin:
+      return "Spin";
+    case MenuViewType::Boosts:
+      return "Boosts";
+    case MenuViewType::NONE:
+      break;
+  }
+  return "NONE";
+}
+
 }  // namespace mergefort
