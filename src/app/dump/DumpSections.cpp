@@ -20,6 +20,11 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("quickBuy", DumpQuickBuy);
   sections.Add("shop", DumpShop);
   sections.Add("pendingRewards", DumpPendingRewards);
+  sections.Add("menu", DumpMenu);
+  sections.Add("spin", DumpSpin);
+  sections.Add("signIn", DumpSignIn);
+  sections.Add("quests", DumpQuests);
+  sections.Add("treasure", DumpTreasure);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

@@ -67,6 +67,26 @@ nlohmann::json DumpShop(GameSession& session);
 // {offLineGold, boughtCannon, eggs, goldenEggs}: what the save owes the player.
 nlohmann::json DumpPendingRewards(GameSession& session);
 
+// {open, page, pages: [{type, unlocked, shown, open}], offset, gliding}: the menu screen and the
+// pages in its strip; null until the menu was made.
+nlohmann::json DumpMenu(GameSession& session);
+// {spinsLeft, firstSpinDone, pendingReward, page}: the day's free spins and the reward drawn and
+// not yet paid; page (null until made) is the wheel: {open, phase, turning, angle, allAngle,
+// rotation (0 to 360), underPointer (the row id whose window holds it, or null), rewardID, busy,
+// isRewardVideo, lights: {mode, lit}}.
+nlohmann::json DumpSpin(GameSession& session);
+// {days, isSignIn, lastDay, view}: the claimed days of the cycle, today's claim and the day
+// stamp of the latest; view (null until made): {open, next (the day to claim), claimable,
+// flying}.
+nlohmann::json DumpSignIn(GameSession& session);
+// {mergeCount, videoCount, completedToday, list: [{id, type, count, nowCount, complete, received,
+// reward, amount}], page}: page (null until made) {open, lines: [quest ids shown], allDone}.
+// Null without the quests module.
+nlohmann::json DumpQuests(GameSession& session);
+// {countdown, onScreen, freeCells, dialog}: the chest's timer and offer; dialog (null until made)
+// {open, rewardType}. Null without a GameManager.
+nlohmann::json DumpTreasure(GameSession& session);
+
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
 //  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a
 //  stage loop.
