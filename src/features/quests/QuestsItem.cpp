@@ -16,9 +16,9 @@ namespace mergefort {
 void QuestsItem::Awake() {
   const engine::GameObject& root = *gameObject();
   lblDes = root.FindComponent<engine::Label>("lblDes");
-  lblProgress = root.FindComponent<engine::Label>("lblProgress");
+  lblProgress = root.FindComponent<engine::Label>("picProgressBg/lblProgress");
   lblReward = root.FindComponent<engine::Label>("lblReward");
-  picProgress = root.FindComponent<engine::Sprite>("picProgress");
+  picProgress = root.FindComponent<engine::Sprite>("picProgressBg/picProgress");
   picReward = root.FindComponent<engine::Sprite>("picReward");
   objShine = root.Find("objShine");
   btnReward = root.FindComponent<engine::Button>("btnReward");

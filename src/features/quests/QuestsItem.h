@@ -1,7 +1,7 @@
-// One line of the quests page: the quest's text ("lblDes"), its progress bar ("picProgress", a
-// horizontally filled sprite) and count ("lblProgress", "{done}/{target}"), its reward ("picReward"
-// and "lblReward"), and, while the quest is complete, a shine ("objShine") and the collect button
-// ("btnReward").
+// One line of the quests page: the quest's text ("lblDes"), its progress bar
+// ("picProgressBg/picProgress", a horizontally filled sprite) and count
+// ("picProgressBg/lblProgress", "{done}/{target}"), its reward ("picReward" and "lblReward"), and,
+// while the quest is complete, a shine ("objShine") and the collect button ("btnReward").
 #pragma once
 
 #include "engine/Component.h"

@@ -10,14 +10,21 @@
 namespace mergefort {
 
 void TurntableRewardItem::Awake() {
-  picIcon = gameObject()->FindComponent<engine::Sprite>("picIcon");
-  lblName = gameObject()->FindComponent<engine::Label>("lblName");
+  FindWidgets();
   if (!picIcon || !lblName)
     engine::Engine::Get().log().Error("TurntableRewardItem " + gameObject()->Path() +
                                       ": needs picIcon and lblName");
 }
 
+void TurntableRewardItem::FindWidgets() {
+  picIcon = gameObject()->FindComponent<engine::Sprite>("picIcon");
+  lblName = gameObject()->FindComponent<engine::Label>("lblName");
+}
+
 void TurntableRewardItem::Refresh(TurntableData& row) {
+  // The wheel fills its segments as it is made, which may come before their own creation hook.
+  if (!picIcon || !lblName)
+    FindWidgets();
   data = &row;
   if (picIcon)
     picIcon->spriteName = row.Data().icon;

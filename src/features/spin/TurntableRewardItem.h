@@ -29,6 +29,8 @@ class TurntableRewardItem : public engine::Component {
   void LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
  private:
+  void FindWidgets();
+
   engine::Ref<engine::Sprite> picIcon;
   engine::Ref<engine::Label> lblName;
 };

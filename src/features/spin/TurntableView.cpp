@@ -73,7 +73,10 @@ void TurntableView::InitView(MenuView& menu) {
       !groupInfo || !infoGrid ||
       turntableRewards.size() != static_cast<size_t>(TurntableModule::kSegmentCount))
     Log().Error("TurntableView: the template lacks a part");
-  ShowWheelRotation();  // at rest, a segment under the pointer
+  // At rest with a segment under the pointer, filled, so that the page looks right as a
+  // neighbour in the strip before it is first opened.
+  ShowWheelRotation();
+  FillSegments();
   MenuViewBase::InitView(menu);
 }
 
@@ -85,15 +88,20 @@ void TurntableView::RegisterEvent() {
   BindButton(btnInfoClose.Get(), [this] { OnBtnInfoCloseClick(); });
 }
 
+void TurntableView::FillSegments() {
+  const TurntableModule* module = ModuleManager::GetTurntableModule();
+  if (module == nullptr)
+    return;
+  for (size_t i = 0; i < turntableRewards.size() && i < module->listTurntableData.size(); ++i) {
+    if (turntableRewards[i])
+      turntableRewards[i]->Refresh(*module->listTurntableData[i]);
+  }
+}
+
 void TurntableView::Open() {
   MenuViewBase::Open();
   lights.lightTime = TurntableLights::noRotateLightTime;
-  if (const TurntableModule* module = ModuleManager::GetTurntableModule()) {
-    for (size_t i = 0; i < turntableRewards.size() && i < module->listTurntableData.size(); ++i) {
-      if (turntableRewards[i])
-        turntableRewards[i]->Refresh(*module->listTurntableData[i]);
-    }
-  }
+  FillSegments();
   if (!busy_)
     lights.StartChase();
   RefreshButtons();

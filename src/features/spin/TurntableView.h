@@ -78,6 +78,7 @@ class TurntableView : public MenuViewBase {
   // Draws the reward (validated first: a table that cannot draw takes nothing), stores it as
   // pending and switches touch input off; none when no spin can start.
   std::optional<int> GetRewardID(bool isVideo);
+  void FillSegments();  // segment i shows the table's row i
   void StartRotate();
   void ShowWheelRotation();
   void OnStopped();
