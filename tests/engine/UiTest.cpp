@@ -387,6 +387,80 @@ TEST_F(ScrollViewTest, DraggingTheContentScrollsWithinItsBoundsInsteadOfClicking
   EXPECT_EQ(clicked, (std::vector<int>{0}));
 }
 
+// A strip of three 200-wide pages in a 200 x 200 window centred at (270, 480), each page a
+// vertical list that scrolls on its own.
+class PageStripTest : public UiTest {
+ protected:
+  void SetUp() override {
+    strip = AddWidget<engine::ScrollView>("Strip", nullptr, {270, 480}, 200, 200);
+    strip->movement = engine::ScrollView::Movement::Horizontal;
+    strip->centerOnChild = true;
+    strip->onCenter.push_back([this](GameObject& page) { centred.push_back(page.name()); });
+    for (int i = 0; i < 3; ++i) {
+      Widget* page =
+          AddWidget<Widget>("page" + std::to_string(i), strip->gameObject(), {200.0f * i, 0}, 200, 200);
+      page->raycastTarget = true;
+      lists.push_back(AddWidget<engine::ScrollView>("list", page->gameObject(), {0, 0}, 200, 200));
+      AddWidget<Button>("row", lists.back()->gameObject(), {0, 0}, 200, 400);
+    }
+  }
+  void Swipe(float fromX, float toX, float y = 480) {
+    mergefort::testing::Down(engine, {fromX, y});
+    for (int step = 1; step <= 4; ++step)
+      mergefort::testing::Move(engine, {fromX + (toX - fromX) * step / 4, y});
+    mergefort::testing::Up(engine, {toX, y});
+  }
+  engine::ScrollView* strip = nullptr;
+  std::vector<engine::ScrollView*> lists;
+  std::vector<std::string> centred;
+};
+
+TEST_F(PageStripTest, ASidewaysSwipeOverAListTurnsThePageAndGlidesToTheNearestOne) {
+  Swipe(330, 200);  // past half a page to the left, starting on the first page's list
+  EXPECT_EQ(lists[0]->contentOffset(), (Vec2{0, 0})) << "the list only scrolls up and down";
+  EXPECT_EQ(centred, (std::vector<std::string>{"page1"}));
+  EXPECT_TRUE(strip->gliding());
+  engine.Steps(30);
+  EXPECT_FALSE(strip->gliding());
+  EXPECT_EQ(strip->contentOffset(), (Vec2{-200, 0}));
+
+  Swipe(270, 230);  // less than half a page: back to the same one
+  EXPECT_EQ(centred, (std::vector<std::string>{"page1", "page1"}));
+  engine.Steps(30);
+  EXPECT_EQ(strip->contentOffset(), (Vec2{-200, 0}));
+
+  Swipe(270, 270, 560);  // an up-and-down swipe scrolls the page's own list
+  mergefort::testing::Down(engine, {270, 560});
+  mergefort::testing::Move(engine, {270, 500});
+  mergefort::testing::Up(engine, {270, 500});
+  EXPECT_EQ(lists[1]->contentOffset(), (Vec2{0, -60}));
+  EXPECT_EQ(strip->contentOffset(), (Vec2{-200, 0}));
+}
+
+TEST_F(PageStripTest, AHandlerCanSendTheGlideBackAndHiddenPagesAreNeverCentred) {
+  strip->onCenter.push_back([this](GameObject&) {
+    strip->GlideTo(*strip->gameObject()->GetChild(0));  // refuse every other page
+  });
+  strip->gameObject()->GetChild(2)->SetActive(false);
+  Swipe(330, 200);
+  engine.Steps(30);
+  EXPECT_EQ(strip->contentOffset(), (Vec2{0, 0}));
+  // The glide takes as long at any frame rate: by the first 1/10 s it has covered the same share.
+  strip->GlideTo(*strip->gameObject()->GetChild(1));
+  engine.Step(0.1f);
+  const float oneStep = strip->contentOffset().x;
+  strip->CenterOn(*strip->gameObject()->GetChild(0));
+  strip->GlideTo(*strip->gameObject()->GetChild(1));
+  for (int i = 0; i < 4; ++i)
+    engine.Step(0.025f);
+  EXPECT_NEAR(strip->contentOffset().x, oneStep, 0.5f);
+  // From the second page a swipe towards the hidden third finds only the second.
+  strip->CenterOn(*strip->gameObject()->GetChild(1));
+  centred.clear();
+  Swipe(330, 150);
+  EXPECT_EQ(centred, (std::vector<std::string>{"page1"}));
+}
+
 TEST_F(UiTest, AlphaMultipliesDownTheTreeAndDrawOrderMatchesTheRayCast) {
   GameObject* view = PanelObject("View", 20);
   view->GetComponent<Panel>()->alpha = 0.5f;

@@ -166,6 +166,51 @@ TEST_F(EffectsTest, TheFlyInEndsOnceAfterTheLastIconAndGivesTheButtonsBack) {
   EXPECT_EQ(finished, 2);
 }
 
+// Whatever waits for the end of a fly-in (buttons held, a payment a caller hangs on it) gets it,
+// even when nothing can fly: no icon, shown under a hidden view, or hidden in flight.
+TEST_F(EffectsTest, AFlyInThatCannotFlyStillEnds) {
+  struct Case {
+    const char* name;
+    int icons;
+    bool hiddenParent;   // shown while the view above it is hidden
+    bool hideInFlight;   // the view closes while the icons fly
+  } cases[] = {{"no icon", 0, false, false},
+               {"under a hidden view", 2, true, false},
+               {"hidden in flight", 2, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* view = GameObject::Create("View");
+    GameObject* effect = Hidden("AddCurrencyTween", view);
+    effect->AddComponent<engine::Panel>();
+    auto* fly = effect->AddComponent<AddCurrencyTween>();
+    for (int i = 0; i < c.icons; ++i) {
+      GameObject* icon = GameObject::Create("icon" + std::to_string(i), effect);
+      icon->AddComponent<engine::Sprite>();
+      icon->AddComponent<engine::TweenPosition>()->duration = 1;
+    }
+    auto* held = GameObject::Create("btnClose", view)->AddComponent<engine::Button>();
+    int finished = 0;
+    fly->onFinished.push_back([&] { ++finished; });
+    if (c.hiddenParent)
+      view->SetActive(false);
+    fly->Show(AddCurrencyTween::Currency::Gold, 10, {held});
+    if (c.hideInFlight) {
+      Seconds(0.3f);
+      EXPECT_EQ(finished, 0);
+      EXPECT_FALSE(held->isEnabled);
+      view->SetActive(false);
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(held->isEnabled);
+    EXPECT_FALSE(fly->flying());
+    view->SetActive(true);
+    EXPECT_FALSE(effect->activeSelf()) << "nothing is left on screen half-flown";
+    Seconds(1.5f);
+    EXPECT_EQ(finished, 1) << "and it ends once";
+    view->Destroy();
+  }
+}
+
 TEST_F(EffectsTest, FishEyeShrinksItemsAwayFromTheListCentre) {
   GameObject* list = GameObject::Create("List");
   list->transform().localPosition = {270, 480, 0};
