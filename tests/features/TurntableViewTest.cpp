@@ -6,12 +6,12 @@
 
 #include "core/Singleton.h"
 #include "engine/Engine.h"
+#include "features/DailyFixture.h"
 #include "features/menu/MenuView.h"
 #include "features/spin/TurntableView.h"
 #include "player/PlayerInfo.h"
 #include "support/EventRecorder.h"
 #include "support/FixtureTables.h"
-#include "features/DailyFixture.h"
 #include "ui/ViewManager.h"
 #include "ui/ViewName.h"
 
@@ -88,9 +88,9 @@ TEST(TurntableView, TheFirstSpinPaysTwentyDiamondsEvenAfterAQuitMidWheel) {
 }
 
 TEST(TurntableView, TheLastFreeSpinTurnsTheBadgeOffAndTheButtonToDiamonds) {
-  Harness h(DailyPlayer(SpunBefore({{"PlayerInfo_TurntableCount_", 1},
-                                    {"Player_Turntable_Count_Reset_Day_",
-                                     std::string(testing::kToday)}})));
+  Harness h(DailyPlayer(
+      SpunBefore({{"PlayerInfo_TurntableCount_", 1},
+                  {"Player_Turntable_Count_Reset_Day_", std::string(testing::kToday)}})));
   OpenWheel(h);
   EXPECT_EQ(h.Dump(true)["ui"][std::string("Game/UI Root/") + kSpinPage + "lblCount"],
             "Free Chance:1/5");
@@ -144,8 +144,9 @@ TEST(TurntableView, ASpinThatCannotDrawChargesNothing) {
       EXPECT_EQ(Spin(h)["spinsLeft"], 5);
       EXPECT_EQ(h.Dump()["ads"]["network"]["shown"], 0) << "no video watched for nothing";
       Player().TurntableCount(0);
-      Singleton<ViewManager>::GetSingleton().GetView<MenuView>(ViewName::MenuView)->OpenView(
-          MenuViewType::Spin);
+      Singleton<ViewManager>::GetSingleton()
+          .GetView<MenuView>(ViewName::MenuView)
+          ->OpenView(MenuViewType::Spin);
       h.Tap(std::string(kSpinPage) + "btnDiamond");
       h.Wait(1);
     }
@@ -160,7 +161,8 @@ TEST(TurntableView, ASpinThatCannotDrawChargesNothing) {
 // The spin page asked for the video; the player looked at the quests meanwhile: the spin starts
 // all the same and pays once.
 TEST(TurntableView, AVideoEarnedWhileAnotherPageShowsStartsThePaidSpin) {
-  Harness h(DailyPlayer(SpunBefore()));
+  const testing::FixtureData data({{"TurntableConfig_Item", testing::TurntableWithAllWeightOn(4)}});
+  Harness h(DailyPlayer(SpunBefore(), 8, data.dataDir()));
   OpenWheel(h);
   h.Tap(std::string(kSpinPage) + "btnVideo");
   h.Drag("100,600", "450,600");
@@ -174,7 +176,28 @@ TEST(TurntableView, AVideoEarnedWhileAnotherPageShowsStartsThePaidSpin) {
   h.Wait(0.5);
   h.Tap("RewardView/Content/btnReward");
   EXPECT_EQ(Spin(h)["pendingReward"], 0);
+  EXPECT_EQ(Player().Diamonds(), 40 + 20);
+  h.Wait(3);
+  EXPECT_EQ(Player().Diamonds(), 40 + 20) << "paid once, the fly-in only shows it";
+}
 
+// The main screen's spin badge: on while the wheel is open to the player and a free spin is left.
+TEST(TurntableView, TheBadgeShowsWhileTheWheelIsOpenAndAFreeSpinIsLeft) {
+  struct Case {
+    int level;
+    int spinsLeft;
+    bool badge;
+  } cases[] = {{8, 5, true}, {8, 0, false}, {3, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << ", " << c.spinsLeft << " left");
+    Harness h(DailyPlayer({{"PlayerInfo_TurntableCount_", c.spinsLeft},
+                           {"Player_Turntable_Count_Reset_Day_", std::string(testing::kToday)}},
+                          c.level));
+    h.Wait(1);
+    EXPECT_EQ(
+        h.session().scene()->Find("UI Root/MainView/GroupBottom/BtnSpin/picNewIcon")->activeSelf(),
+        c.badge);
+  }
 }
 
 }  // namespace
