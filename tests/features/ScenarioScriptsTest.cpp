@@ -1,4 +1,5 @@
-// The scripted scenarios of the shop and the dialogs, each run as a player would drive it.
+// The scripted scenarios of the shop, the dialogs and the daily features, each run as a player
+// would drive it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -33,6 +34,9 @@ TEST_P(Scenario, RunsToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, Scenario,
                          ::testing::Values("shop", "video_cannon", "coin_supply", "offline_reward",
                                            "unlock_dialogs", "overflow"));
+INSTANTIATE_TEST_SUITE_P(Daily, Scenario,
+                         ::testing::Values("menu", "spin_wheel", "sign_in", "quests",
+                                           "treasure_box"));
 
 }  // namespace
 }  // namespace mergefort

@@ -25,6 +25,7 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("signIn", DumpSignIn);
   sections.Add("quests", DumpQuests);
   sections.Add("treasure", DumpTreasure);
+  sections.Add("badges", DumpBadges);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

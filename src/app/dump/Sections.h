@@ -86,6 +86,9 @@ nlohmann::json DumpQuests(GameSession& session);
 // {countdown, onScreen, freeCells, dialog}: the chest's timer and offer; dialog (null until made)
 // {open, rewardType}. Null without a GameManager.
 nlohmann::json DumpTreasure(GameSession& session);
+// {signIn, quests, spin}: whether the main screen's "new" badge of each button is on (null when
+// the template lacks it); null without a main screen.
+nlohmann::json DumpBadges(GameSession& session);
 
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
 //  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a
