@@ -25,6 +25,9 @@ void QuestsItem::Awake() {
   if (!lblDes || !lblProgress || !lblReward || !picProgress || !picReward || !objShine ||
       !btnReward)
     engine::Engine::Get().log().Error("QuestsItem " + root.Path() + ": the template lacks a part");
+  // A line filled before it first woke (made while its page was being set up) shows it now.
+  if (quest != nullptr)
+    Refresh(quest);
 }
 
 engine::Button* QuestsItem::rewardButton() const {

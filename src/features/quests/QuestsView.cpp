@@ -33,6 +33,8 @@ void QuestsView::InitView(MenuView& menu) {
   if (!scrollView || !grid || !groupAllDone)
     engine::Engine::Get().log().Error("QuestsView: the template lacks a part");
   MenuViewBase::InitView(menu);
+  // Filled now, so that the page shows its quests beside another one while the strip is dragged.
+  OnRefreshQuestsList();
 }
 
 void QuestsView::RegisterEvent() {
