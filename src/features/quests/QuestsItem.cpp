@@ -31,7 +31,8 @@ void QuestsItem::Awake() {
 }
 
 engine::Button* QuestsItem::rewardButton() const {
-  return btnReward.Get();
+  // Asked for when the line is made, which may be before it first wakes.
+  return btnReward ? btnReward.Get() : gameObject()->FindComponent<engine::Button>("btnReward");
 }
 
 void QuestsItem::Refresh(QuestsData* data) {
