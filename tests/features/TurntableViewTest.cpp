@@ -200,5 +200,31 @@ TEST(TurntableView, TheBadgeShowsWhileTheWheelIsOpenAndAFreeSpinIsLeft) {
   }
 }
 
+// Closing the menu after a golden-egg spin points at the golden-egg button once; the next close,
+// with no new spin, points at nothing.
+TEST(TurntableView, ClosingAfterASpinPointsAtItsButtonOnce) {
+  const testing::FixtureData data({{"TurntableConfig_Item", testing::TurntableWithAllWeightOn(5)}});
+  Harness h(DailyPlayer(SpunBefore(), 8, data.dataDir()));
+  OpenWheel(h);
+  SpinToTheDialog(h, "btnVideo");
+  h.Tap("RewardView/Content/btnReward");
+  h.Wait(0.5);
+  const auto sounds = [&h] {
+    int count = 0;
+    const nlohmann::json dump = h.Dump();
+    for (const auto& sound : dump["sounds"])
+      count += sound["name"] == "double_Speed";
+    return count;
+  };
+  const int before = sounds();
+  h.Tap(std::string(kSpinPage) + "btnClose");
+  EXPECT_EQ(sounds(), before + 1);
+  h.Wait(0.5);
+  h.Tap("MainView/GroupBottom/BtnSpin");
+  h.Wait(0.5);
+  h.Tap(std::string(kSpinPage) + "btnClose");
+  EXPECT_EQ(sounds(), before + 1);
+}
+
 }  // namespace
 }  // namespace mergefort
