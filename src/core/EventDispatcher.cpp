@@ -146,6 +146,13 @@ void EventDispatcher::RemoveListenerTrigger(EventNameList name, const EventHandl
   RemoveEventListener(RSEventType::eTriggerEvent, name, handler);
 }
 
+void EventDispatcher::ListenTrigger(EventNameList name, const EventHandler& handler, bool listen) {
+  if (listen)
+    AddListenerTrigger(name, handler);
+  else
+    RemoveListenerTrigger(name, handler);
+}
+
 void EventDispatcher::RemoveListenerTriggerAll(EventNameList name) {
   RemoveEventListenerAll(RSEventType::eTriggerEvent, name);
 }

@@ -53,6 +53,8 @@ class EventDispatcher {
 
   void AddListenerTrigger(EventNameList name, const EventHandler& handler);
   void RemoveListenerTrigger(EventNameList name, const EventHandler& handler);
+  // Adds the handler when `listen`, removes it otherwise: for views that start and stop together.
+  void ListenTrigger(EventNameList name, const EventHandler& handler, bool listen);
   void RemoveListenerTriggerAll(EventNameList name);
   void InvokeTrigger(EventNameList name, const EventData& payload = {});
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/SimulatedAdNetwork.h"
 #include "player/PlayerPrefsTool.h"
@@ -17,15 +18,14 @@ inline constexpr const char* kQuestsPage = "MenuView/scrollView/HolderQuests/Que
 // A whole video, from the press to its outcome, with a frame to spare.
 inline constexpr double kVideo = SimulatedAdNetwork::kVideoSeconds + 0.5;
 
-inline HarnessOptions DailyPlayer(PrefEntries more = {}, int level = 8,
-                                  std::string dataDir = {}) {
-  PrefEntries prefs = GuidePlayed({{"PlayerInfo_ID_", std::string("1")},
-                                   {"UnLockItemMaxLevel_", level},
-                                   {"TotalUnLockItemMaxLevel_", level},
-                                   {"PlayerInfo_Gold_", std::string("100000")},
-                                   {"PlayerInfo_Diamonds_", 40},
-                                   {"Player_Cell_Info_",
-                                    std::string("0;0;0;0;0;1,1,1;0;0;0;0;0;0;0;0;0;0;0;")}});
+inline HarnessOptions DailyPlayer(PrefEntries more = {}, int level = 8, std::string dataDir = {}) {
+  PrefEntries prefs =
+      GuidePlayed({{"PlayerInfo_ID_", std::string("1")},
+                   {"UnLockItemMaxLevel_", level},
+                   {"TotalUnLockItemMaxLevel_", level},
+                   {"PlayerInfo_Gold_", std::string("100000")},
+                   {"PlayerInfo_Diamonds_", 40},
+                   {"Player_Cell_Info_", std::string("0;0;0;0;0;1,1,1;0;0;0;0;0;0;0;0;0;0;0;")}});
   for (int id = 4; id <= 8; ++id)
     prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
   prefs.insert(prefs.end(), more.begin(), more.end());
@@ -33,6 +33,15 @@ inline HarnessOptions DailyPlayer(PrefEntries more = {}, int level = 8,
   if (!dataDir.empty())
     options.dataDir = std::move(dataDir);
   return options;
+}
+
+// How many times the sound `name` has started in this session.
+inline int SoundCount(Harness& h, std::string_view name) {
+  int count = 0;
+  const nlohmann::json dump = h.Dump();
+  for (const auto& sound : dump["sounds"])
+    count += sound["name"] == name;
+  return count;
 }
 
 // The wheel's table with every weight on one row (the others 0) and the ids 1 to 6.

@@ -46,14 +46,6 @@ void OpenCalendar(Harness& h) {
   h.Wait(0.5);
 }
 
-int Sounds(Harness& h, const std::string& name) {
-  int count = 0;
-  const nlohmann::json dump = h.Dump();
-  for (const auto& sound : dump["sounds"])
-    count += sound["name"] == name;
-  return count;
-}
-
 // The currency is in the profile the moment the day is marked: a quit while the icons still fly
 // loses nothing, and the restart neither pays again nor lets the day be claimed twice.
 TEST(SignInView, AClaimPaysAtOnceSoAQuitDuringTheFlyInLosesNothing) {
@@ -136,9 +128,10 @@ TEST(SignInView, AfterDaySevenTheNextDayClaimsDayOneAndClosingShowsDaySevensRewa
   OpenCalendar(h);
   h.Tap("SignInView/Content/btnSignIn");
   EXPECT_EQ(SignIn(h)["days"], 0);
-  const int before = Sounds(h, "double_Speed");
+  const int before = testing::SoundCount(h, "double_Speed");
   h.Tap("SignInView/Content/btnClose");
-  EXPECT_EQ(Sounds(h, "double_Speed"), before + 1) << "the golden-egg button's animation";
+  EXPECT_EQ(testing::SoundCount(h, "double_Speed"), before + 1)
+      << "the golden-egg button's animation";
 
   h.Restart(kDay);
   h.Wait(1);

@@ -32,14 +32,6 @@ bool OnScreen(Harness& h) {
   return Treasure(h)["onScreen"].get<bool>();
 }
 
-int Sounds(Harness& h, const std::string& name) {
-  int count = 0;
-  const nlohmann::json dump = h.Dump();
-  for (const auto& sound : dump["sounds"])
-    count += sound["name"] == name;
-  return count;
-}
-
 // A treasure table with the same weights for every free-cell count from `from` to `to`.
 std::string TreasureRows(const std::string& weights, int from = 0, int to = 12) {
   std::string csv = "id,cellCount,boxWeight,diamondWeight,buffWeight\n";
@@ -159,9 +151,9 @@ TEST(TreasureBox, TheDialogShowsTheDrawnTypeAndItsButtons) {
   h.Wait(0.5);
   EXPECT_TRUE(
       h.session().scene()->Find("UI Root/TreasureBoxView/Content/btnDiamond")->activeSelf());
-  const int before = Sounds(h, "double_Speed");
+  const int before = testing::SoundCount(h, "double_Speed");
   h.Tap("TreasureBoxView/Content/btnClose");
-  EXPECT_EQ(Sounds(h, "double_Speed"), before + 3);
+  EXPECT_EQ(testing::SoundCount(h, "double_Speed"), before + 3);
   EXPECT_EQ(Player().DoubleSpeedTime(), 0) << "closed unpaid";
 }
 

@@ -41,9 +41,9 @@ SpinRun Spin(int target, float dt, float longFrame = 0) {
 
 TEST(TurntableMotion, SpinsUpCruisesSearchesAndSlowsDownToRest) {
   const SpinRun run = Spin(2, 1 / 30.0f);
-  EXPECT_EQ(run.phases, (std::vector<RotateState>{RotateState::Start, RotateState::Normal,
-                                                  RotateState::Location, RotateState::End,
-                                                  RotateState::None}));
+  EXPECT_EQ(run.phases,
+            (std::vector<RotateState>{RotateState::Start, RotateState::Normal,
+                                      RotateState::Location, RotateState::End, RotateState::None}));
   // 38 frames of spin-up from 1 to 20 degrees a frame, 31 of cruise, a search, and the slow-down.
   EXPECT_GT(run.frames, 38 + 31);
 }

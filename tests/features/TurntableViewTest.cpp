@@ -209,13 +209,7 @@ TEST(TurntableView, ClosingAfterASpinPointsAtItsButtonOnce) {
   SpinToTheDialog(h, "btnVideo");
   h.Tap("RewardView/Content/btnReward");
   h.Wait(0.5);
-  const auto sounds = [&h] {
-    int count = 0;
-    const nlohmann::json dump = h.Dump();
-    for (const auto& sound : dump["sounds"])
-      count += sound["name"] == "double_Speed";
-    return count;
-  };
+  const auto sounds = [&h] { return testing::SoundCount(h, "double_Speed"); };
   const int before = sounds();
   h.Tap(std::string(kSpinPage) + "btnClose");
   EXPECT_EQ(sounds(), before + 1);

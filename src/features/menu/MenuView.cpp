@@ -86,10 +86,7 @@ void MenuView::Listen(bool on) {
   listening_ = on;
   EventDispatcher& events = EventDispatcher::Instance();
   const auto change = [&](EventNameList name, void (MenuView::*handler)(const EventData&)) {
-    if (on)
-      events.AddListenerTrigger(name, EventHandler::Bind(this, handler));
-    else
-      events.RemoveListenerTrigger(name, EventHandler::Bind(this, handler));
+    events.ListenTrigger(name, EventHandler::Bind(this, handler), on);
   };
   change(EventNameList::OnGoldChange, &MenuView::OnGoldChange);
   change(EventNameList::OnDiamondsChange, &MenuView::OnDiamondsChange);

@@ -80,10 +80,7 @@ void ShopView::Listen(bool on) {
   listening_ = on;
   EventDispatcher& events = EventDispatcher::Instance();
   const auto change = [&](EventNameList name, void (ShopView::*handler)(const EventData&)) {
-    if (on)
-      events.AddListenerTrigger(name, EventHandler::Bind(this, handler));
-    else
-      events.RemoveListenerTrigger(name, EventHandler::Bind(this, handler));
+    events.ListenTrigger(name, EventHandler::Bind(this, handler), on);
   };
   change(EventNameList::OnGoldChange, &ShopView::OnGoldChange);
   change(EventNameList::OnDiamondsChange, &ShopView::OnDiamondsChange);

@@ -83,10 +83,7 @@ void SignInView::Listen(bool on) {
   listening_ = on;
   EventDispatcher& events = EventDispatcher::Instance();
   const auto change = [&](EventNameList name, void (SignInView::*handler)(const EventData&)) {
-    if (on)
-      events.AddListenerTrigger(name, EventHandler::Bind(this, handler));
-    else
-      events.RemoveListenerTrigger(name, EventHandler::Bind(this, handler));
+    events.ListenTrigger(name, EventHandler::Bind(this, handler), on);
   };
   change(EventNameList::OnGoldChange, &SignInView::OnGoldChange);
   change(EventNameList::OnDiamondsChange, &SignInView::OnDiamondsChange);
