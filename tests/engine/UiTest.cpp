@@ -397,8 +397,8 @@ class PageStripTest : public UiTest {
     strip->centerOnChild = true;
     strip->onCenter.push_back([this](GameObject& page) { centred.push_back(page.name()); });
     for (int i = 0; i < 3; ++i) {
-      Widget* page =
-          AddWidget<Widget>("page" + std::to_string(i), strip->gameObject(), {200.0f * i, 0}, 200, 200);
+      Widget* page = AddWidget<Widget>("page" + std::to_string(i), strip->gameObject(),
+                                       {200.0f * i, 0}, 200, 200);
       page->raycastTarget = true;
       lists.push_back(AddWidget<engine::ScrollView>("list", page->gameObject(), {0, 0}, 200, 200));
       AddWidget<Button>("row", lists.back()->gameObject(), {0, 0}, 200, 400);

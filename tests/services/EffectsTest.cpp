@@ -172,8 +172,8 @@ TEST_F(EffectsTest, AFlyInThatCannotFlyStillEnds) {
   struct Case {
     const char* name;
     int icons;
-    bool hiddenParent;   // shown while the view above it is hidden
-    bool hideInFlight;   // the view closes while the icons fly
+    bool hiddenParent;  // shown while the view above it is hidden
+    bool hideInFlight;  // the view closes while the icons fly
   } cases[] = {{"no icon", 0, false, false},
                {"under a hidden view", 2, true, false},
                {"hidden in flight", 2, false, true}};
