@@ -105,12 +105,13 @@ struct Battle {
     }
     for (int c = 0; c < kCannons; ++c) {
       engine::GameObject* piece = engine::GameObject::Create("MergeItem", &session.engine().root());
-      piece->transform().localPosition = {-10 + 5.0f * static_cast<float>(c), 2.2f, -16};
+      piece->transform().SetLocalPosition({-10 + 5.0f * static_cast<float>(c), 2.2f, -16});
       controllers.push_back(piece->AddComponent<MergeItemController>());
       engine::GameObject* model = engine::GameObject::Create("model", piece);
       for (int m = 0; m < kMuzzles; ++m)
-        engine::GameObject::Create("firePos", model)->transform().localPosition = {
-            0.8f * static_cast<float>(m - 1), 0, 1.5f};
+        engine::GameObject::Create("firePos", model)
+            ->transform()
+            .SetLocalPosition({0.8f * static_cast<float>(m - 1), 0, 1.5f});
       model->AddComponent<MergeItemShooter>()->InitData(row);
     }
     StockHitEffects();

@@ -19,7 +19,11 @@ constexpr float kDt = 1 / 30.0f;
 
 class Drifter : public engine::Component {
  public:
-  void Update() override { transform().localPosition.x += 0.001f; }
+  void Update() override {
+    engine::Vec3 p = transform().localPosition();
+    p.x += 0.001f;
+    transform().SetLocalPosition(p);
+  }
 };
 
 class Host : public engine::Component {};

@@ -34,7 +34,7 @@ class Refire : public Component {
   void OnCollisionEnter(const Collision& collision) override {
     if (collision.gameObject->CompareTag("Brick") || collision.gameObject->CompareTag("WallUp")) {
       ++refired;
-      transform().localPosition = muzzle_;
+      transform().SetLocalPosition(muzzle_);
       gameObject()->GetComponent<Rigidbody>()->velocity = velocity_;
     }
   }
@@ -46,7 +46,7 @@ class Refire : public Component {
 GameObject* Block(const char* name, const char* tag, Vec3 position, Vec3 size) {
   GameObject* o = GameObject::Create(name);
   o->SetTag(tag);
-  o->transform().localPosition = position;
+  o->transform().SetLocalPosition(position);
   o->AddComponent<BoxCollider>()->size = size;
   return o;
 }
@@ -68,7 +68,7 @@ void BM_BattleFrame(benchmark::State& state) {
     const Vec3 velocity{0.3f * ((i % 5) - 2), 0, 40};
     GameObject* ball = GameObject::Create("ball7");
     ball->SetTag("Ball");
-    ball->transform().localPosition = muzzle;
+    ball->transform().SetLocalPosition(muzzle);
     ball->AddComponent<SphereCollider>()->radius = 0.3f;
     auto* body = ball->AddComponent<Rigidbody>();
     body->useGravity = false;
@@ -79,10 +79,11 @@ void BM_BattleFrame(benchmark::State& state) {
   const engine::Ray drag{{0, 30, 5}, {0, -1, 0}};
   for (auto _ : state) {
     for (GameObject* enemy : enemies) {
-      Vec3& p = enemy->transform().localPosition;
+      Vec3 p = enemy->transform().localPosition();
       p.z -= 8 * dt;
       if (p.z < 0)
         p.z += kRoadLength;
+      enemy->transform().SetLocalPosition(p);
     }
     engine.physics().Step(dt);
     benchmark::DoNotOptimize(engine.physics().RaycastAll(drag));

@@ -38,13 +38,13 @@ struct Screen {
         mergefort::client::SpriteLooks::Parse(nlohmann::json::parse(kLooks), engine.log()));
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->transform().localPosition = {0, 20, 0};
-    camera->transform().localRotation = engine::Quat::Euler({90, 0, 0});
+    camera->transform().SetLocalPosition({0, 20, 0});
+    camera->transform().SetLocalRotation(engine::Quat::Euler({90, 0, 0}));
     camera->AddComponent<engine::Camera>()->orthographicSize = 10;
     for (int i = 0; i < 40; ++i) {
       engine::GameObject* piece = engine::GameObject::Create("piece");
-      piece->transform().localPosition = {static_cast<float>(i % 5) * 2 - 4, 0.5f,
-                                          static_cast<float>(i / 5) * 1.5f - 8};
+      piece->transform().SetLocalPosition(
+          {static_cast<float>(i % 5) * 2 - 4, 0.5f, static_cast<float>(i / 5) * 1.5f - 8});
       auto* shape = piece->AddComponent<engine::ShapeRenderer>();
       shape->shape = engine::ShapeRenderer::Shape::Cylinder;
       shape->outlineWidth = 2;
@@ -56,15 +56,15 @@ struct Screen {
     view->AddComponent<engine::Panel>()->depth = 1;
     for (int i = 0; i < sprites; ++i) {
       engine::GameObject* o = engine::GameObject::Create("sprite", view);
-      o->transform().localPosition = {static_cast<float>(40 + i % 8 * 64),
-                                      static_cast<float>(40 + i / 8 * 64), 0};
+      o->transform().SetLocalPosition(
+          {static_cast<float>(40 + i % 8 * 64), static_cast<float>(40 + i / 8 * 64), 0});
       auto* sprite = o->AddComponent<engine::Sprite>();
       sprite->spriteName = i % 3 == 0 ? "coin" : i % 3 == 1 ? "btn" : "cell";
       sprite->width = sprite->height = 56;
     }
     for (int i = 0; i < labels; ++i) {
       engine::GameObject* o = engine::GameObject::Create("label", view);
-      o->transform().localPosition = {270, static_cast<float>(30 + i * 36), 0};
+      o->transform().SetLocalPosition({270, static_cast<float>(30 + i * 36), 0});
       auto* label = o->AddComponent<engine::Label>();
       label->text = "Gold " + std::to_string(1000 + i * 37);
       label->fontSize = 28;

@@ -42,8 +42,8 @@ void BallBullet::Init() {
 void BallBullet::OnDisable() {
   destroyAt_ = -1;
   engine::Transform& t = transform();
-  t.localPosition = {};
-  t.localRotation = engine::Quat::Identity();
+  t.SetLocalPosition({});
+  t.SetLocalRotation(engine::Quat::Identity());
 }
 
 void BallBullet::Update() {

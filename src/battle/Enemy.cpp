@@ -73,7 +73,7 @@ void Enemy::MeetHit(int hurt, bool /*isBoom*/) {
   HP = 0;
   if (engine::GameObject* flash = shadow.Get()) {
     flash->SetActive(false);
-    flash->transform().localScale = {1, 1, 1};
+    flash->transform().SetLocalScale({1, 1, 1});
   }
   shadowStart_ = -1;
   shadowAction_ = nullptr;
@@ -105,11 +105,11 @@ void Enemy::StepShadow() {
   const float t = static_cast<float>(engine::Engine::Get().time().time - shadowStart_);
   if (t < kShadowSeconds) {
     const float s = engine::Lerp(1.0f, kShadowScale, t / kShadowSeconds);
-    flash->transform().localScale = {s, s, s};
+    flash->transform().SetLocalScale({s, s, s});
     return;
   }
   flash->SetActive(false);
-  flash->transform().localScale = {1, 1, 1};
+  flash->transform().SetLocalScale({1, 1, 1});
   shadowStart_ = -1;
   if (auto action = std::exchange(shadowAction_, nullptr))
     action();

@@ -15,7 +15,7 @@ void EnemySpawnGrid::Execute() {
   for (const auto& child : gameObject()->children()) {
     if (!child->activeSelf())
       continue;
-    child->transform().localPosition = {width * static_cast<float>(i), 0, 0};
+    child->transform().SetLocalPosition({width * static_cast<float>(i), 0, 0});
     ++i;
   }
 }

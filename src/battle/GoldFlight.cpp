@@ -36,9 +36,9 @@ engine::Quat Slerp(engine::Quat a, engine::Quat b, float t) {
 
 void GoldFlight::Fly(engine::Vec3 to, int score) {
   engine::Engine& e = engine::Engine::Get();
-  from_ = transform().localPosition;
+  from_ = transform().localPosition();
   to_ = to;
-  turnFrom_ = transform().localRotation;
+  turnFrom_ = transform().localRotation();
   const auto r = static_cast<float>(e.random().Range(150, 300));
   turnTo_ = engine::Quat::Euler({r, r, r});
   start_ = e.time().time;
@@ -56,8 +56,8 @@ void GoldFlight::Update() {
   const float t = static_cast<float>(engine::Engine::Get().time().time - start_);
   engine::Transform& self = transform();
   const float move = std::min(t / kMoveSeconds, 1.0f);
-  self.localPosition = engine::Lerp(from_, to_, engine::Evaluate(engine::Ease::InBack, move));
-  self.localRotation = Slerp(turnFrom_, turnTo_, std::min(t / kTurnSeconds, 1.0f));
+  self.SetLocalPosition(engine::Lerp(from_, to_, engine::Evaluate(engine::Ease::InBack, move)));
+  self.SetLocalRotation(Slerp(turnFrom_, turnTo_, std::min(t / kTurnSeconds, 1.0f)));
   if (move >= 1)
     Land();
 }

@@ -35,9 +35,9 @@ engine::GameObject* Instantiate(std::string_view path, engine::GameObject* paren
   engine::GameObject* object = engine::Engine::Get().resources().Instantiate(path, parent);
   if (object != nullptr) {
     engine::Transform& t = object->transform();
-    t.localPosition = {};
-    t.localScale = {1, 1, 1};
-    t.localRotation = engine::Quat::Identity();
+    t.SetLocalPosition({});
+    t.SetLocalScale({1, 1, 1});
+    t.SetLocalRotation(engine::Quat::Identity());
   }
   return object;
 }
@@ -317,8 +317,8 @@ engine::Routine LevelManager::LoadMapModel() {
   if (map != nullptr) {
     if (engine::Camera* own = MapCamera(*map); own != nullptr && own != mainCamera) {
       if (mainCamera != nullptr) {
-        mainCamera->transform().localPosition = own->transform().localPosition;
-        mainCamera->transform().localRotation = own->transform().localRotation;
+        mainCamera->transform().SetLocalPosition(own->transform().localPosition());
+        mainCamera->transform().SetLocalRotation(own->transform().localRotation());
       }
       own->gameObject()->Destroy();
     }

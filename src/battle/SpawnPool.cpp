@@ -38,8 +38,8 @@ engine::Transform* SpawnPool::DoSpawn(std::string_view spawnName, engine::GameOb
       return nullptr;
   }
   engine::Transform& t = instance->transform();
-  t.localPosition = mPosition;
-  t.localRotation = mRotation;
+  t.SetLocalPosition(mPosition);
+  t.SetLocalRotation(mRotation);
   auto* item = instance->GetComponent<PoolItem>();
   ++item->takes;
   item->spawned = true;

@@ -84,8 +84,8 @@ void PlayMergeItemMoveTween(engine::GameObject* node, engine::Vec3 point,
     return;
   }
   engine::Transform& t = node->transform();
-  if ((t.localPosition - point).Length() < kFlightSnap) {
-    t.localPosition = point;
+  if ((t.localPosition() - point).Length() < kFlightSnap) {
+    t.SetLocalPosition(point);
     if (done)
       done();
     return;

@@ -58,9 +58,9 @@ bool Board::LoadCellPrefab() {
     return false;
   }
   engine::Transform& t = board->transform();
-  t.localScale = {1, 1, 1};
-  t.localPosition = {};
-  t.localRotation = {};
+  t.SetLocalScale({1, 1, 1});
+  t.SetLocalPosition({});
+  t.SetLocalRotation({});
   GroupCell = board->GetComponentInChildren<CellGrid3D>(true);
   FightGroupCell = board->GetComponentInChildren<FightCellGrid3D>(true);
   if (!GroupCell || !FightGroupCell) {

@@ -50,7 +50,7 @@ void CellGrid3D::Execute() {
   const std::vector<engine::Vec3> positions = Layout(static_cast<int>(listChild.size()));
   for (size_t i = 0; i < listChild.size(); ++i) {
     if (engine::GameObject* child = listChild[i].Get())
-      child->transform().localPosition = positions[i];
+      child->transform().SetLocalPosition(positions[i]);
   }
 }
 

@@ -70,10 +70,12 @@ void ItemDragDrop3D::OnPress() {
   if (item == nullptr)
     return;
   if (item->IsBox() || GameConfig::IsOpenView) {
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
-  transform().localPosition.y += 1;
+  engine::Vec3 lifted = transform().localPosition();
+  lifted.y += 1;
+  transform().SetLocalPosition(lifted);
   item->SetIsMouseDown(true);
   DebugTool::Log(std::string("item.IsFight:") + TrueFalse(item->IsFight()));
   if (item->IsFight())
@@ -83,7 +85,7 @@ void ItemDragDrop3D::OnPress() {
 void ItemDragDrop3D::OnRelease() {
   if (item == nullptr || isDrag || GameConfig::IsOpenView)
     return;
-  transform().localPosition = {};
+  transform().SetLocalPosition({});
   item->SetIsMouseDown(false);
   if (item->IsFight())
     StartAiming(true);
@@ -102,13 +104,13 @@ engine::Routine ItemDragDrop3D::EndTapCoolDown() {
 void ItemDragDrop3D::OnDragDropStart() {
   isDrag = true;
   dragRefused_ = true;
-  localPos = transform().localPosition;
+  localPos = transform().localPosition();
   // Each drag looks at what lies under the finger afresh.
   surface = nullptr;
   if (BoardServices::NowDragIndex() != -1)
     return;
   if (item == nullptr || item->IsBox()) {
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
   dragRefused_ = false;
@@ -119,7 +121,7 @@ void ItemDragDrop3D::OnDragDropStart() {
 void ItemDragDrop3D::OnDragDropMove() {
   // A box that opens under the finger is still the box whose drag was refused.
   if (item == nullptr || dragRefused_ || item->IsBox()) {
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
   engine::GameObject* found = ReturnSurfaceObject();
@@ -174,14 +176,14 @@ void ItemDragDrop3D::OnDragDropRelease() {
     return;
   item->SetIsMouseDown(false);
   if (dragRefused_) {
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
   Post(EventNameList::OnDragItemEnd, item);
 
   if (item->IsBox()) {
     DeleteCloneItem();
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
   CellItem* start = cellItemParent.Get();
@@ -211,7 +213,7 @@ void ItemDragDrop3D::OnDragDropRelease() {
   if (target->CompareTag(GameConfig::RunwayEnter)) {
     Post(EventNameList::OnRunwayAddItem, item);
     DeleteCloneItem();
-    transform().localPosition = {};
+    transform().SetLocalPosition({});
     return;
   }
   if (target->CompareTag(GameConfig::DeleteMergeItem)) {
@@ -293,7 +295,7 @@ void ItemDragDrop3D::SwapWith(MergeItem* other) {
   engine::Ref<MergeItem> moved(other);
   BoardServices::PlayMergeItemMoveTween(other->gameObject(), {0, 0, 0}, [moved] {
     if (MergeItem* piece = moved.Get())
-      piece->transform().localRotation = {};
+      piece->transform().SetLocalRotation({});
   });
   Post(EventNameList::OnDragMoveCell, EventData::Array(item, other));
 }

@@ -122,7 +122,7 @@ void MainView::InitView() {
                           "GroupLevelUpReward/RewardItem3"}) {
     engine::GameObject* item = Child(row);
     rewardItemArray.emplace_back(item);
-    rewardItemStartPosArray.push_back(item != nullptr ? item->transform().localPosition
+    rewardItemStartPosArray.push_back(item != nullptr ? item->transform().localPosition()
                                                       : engine::Vec3{});
   }
   groupFunctionUnLock = Child("GroupFunctionUnLock");

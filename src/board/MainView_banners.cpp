@@ -154,8 +154,8 @@ void MainView::OpenFiveEarningTween() {
   if (engine::GameObject* group = Banner(kFiveEarningBanner)) {
     if (engine::GameObject* dragon = group->Find("GroupDragon")) {
       engine::ResetTweenGroup(*dragon, 0);
-      engine::Vec3& p = dragon->transform().localPosition;
-      p = {kFiveEarningDragonX, p.y, 0};
+      engine::Transform& t = dragon->transform();
+      t.SetLocalPosition({kFiveEarningDragonX, t.localPosition().y, 0});
     }
   }
 }
@@ -331,7 +331,7 @@ void MainView::OpenFingerTween(engine::Vec3 from, engine::Vec3 to, engine::Vec3 
       guide->NowGuideID != 0 || !picFinger || picFinger->activeSelf())
     return;
   picFinger->SetActive(true);
-  picFinger->transform().localRotation = engine::Quat::Euler(rotation);
+  picFinger->transform().SetLocalRotation(engine::Quat::Euler(rotation));
   float duration = 1;
   if (fingerTween) {
     fingerTween->ResetToBeginning();

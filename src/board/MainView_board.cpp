@@ -120,7 +120,7 @@ void MainView::SetDeleteAreaLook(float alpha, float scale) {
     return;
   if (auto* sprite = area->GetComponent<engine::Sprite>())
     sprite->SetAlpha(alpha);
-  area->transform().localScale = {scale, scale, scale};
+  area->transform().SetLocalScale({scale, scale, scale});
 }
 
 void MainView::OnDragStart(const EventData&) {

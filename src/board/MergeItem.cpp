@@ -40,9 +40,9 @@ constexpr int kMergeLevelUpGap = 6;
 constexpr int kMergeLevelUpChance = 4;  // a draw from 0 to 99 at most this: 5 %
 
 void ResetLocal(engine::Transform& t) {
-  t.localPosition = {};
-  t.localRotation = {};
-  t.localScale = {1, 1, 1};
+  t.SetLocalPosition({});
+  t.SetLocalRotation({});
+  t.SetLocalScale({1, 1, 1});
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -111,7 +111,7 @@ MergeItem* MergeItem::Instantiate(const MergeItemData* data, engine::GameObject*
   engine::Transform& t = object->transform();
   ResetLocal(t);
   if (isBox) {
-    t.localPosition = kBoxDropStart;
+    t.SetLocalPosition(kBoxDropStart);
     engine.tweens()
         .LocalMoveTo(t, {0, 0, 0}, kBoxDropDuration)
         .From(kBoxDropStart)

@@ -66,51 +66,51 @@ Pose WorldPose(const GameObject& object) {
   const Transform& t = object.transform();
   const Transform* p = ParentTransform(object);
   return p != nullptr ? ChildPose(WorldPose(p->gameObject()), t)
-                      : Pose{t.localPosition, t.localRotation, t.localScale};
+                      : Pose{t.localPosition(), t.localRotation(), t.localScale()};
 }
 
 Pose ChildPose(const Pose& up, const Transform& t) {
   const bool unit = IsUnit(up.scale);
-  return {
-      up.position + Rotated(up.rotation, unit ? t.localPosition : t.localPosition.Scaled(up.scale)),
-      IsIdentity(up.rotation) ? t.localRotation : up.rotation * t.localRotation,
-      unit ? t.localScale : up.scale.Scaled(t.localScale)};
+  return {up.position +
+              Rotated(up.rotation, unit ? t.localPosition() : t.localPosition().Scaled(up.scale)),
+          IsIdentity(up.rotation) ? t.localRotation() : up.rotation * t.localRotation(),
+          unit ? t.localScale() : up.scale.Scaled(t.localScale())};
 }
 
 Vec3 Transform::position() const {
   // Only the parents' placement is needed: the object's own turn and scale do not move it.
   const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? WorldOf(WorldPose(p->gameObject()), localPosition) : localPosition;
+  return p != nullptr ? WorldOf(WorldPose(p->gameObject()), localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = ParentTransform(*owner_);
-  localPosition = p != nullptr ? LocalOf(WorldPose(p->gameObject()), world) : world;
+  localPosition_ = p != nullptr ? LocalOf(WorldPose(p->gameObject()), world) : world;
 }
 
 void Transform::Translate(Vec3 worldOffset) {
   const Transform* p = ParentTransform(*owner_);
   if (p == nullptr) {
-    localPosition = localPosition + worldOffset;
+    localPosition_ = localPosition_ + worldOffset;
     return;
   }
   const Pose up = WorldPose(p->gameObject());
-  localPosition = LocalOf(up, WorldOf(up, localPosition) + worldOffset);
+  localPosition_ = LocalOf(up, WorldOf(up, localPosition_) + worldOffset);
 }
 
 Quat Transform::rotation() const {
   const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? p->rotation() * localRotation : localRotation;
+  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = ParentTransform(*owner_);
-  localRotation = p != nullptr ? p->rotation().Inverse() * world : world;
+  localRotation_ = p != nullptr ? p->rotation().Inverse() * world : world;
 }
 
 Vec3 Transform::lossyScale() const {
   const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? p->lossyScale().Scaled(localScale) : localScale;
+  return p != nullptr ? p->lossyScale().Scaled(localScale_) : localScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

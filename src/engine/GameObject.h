@@ -20,9 +20,14 @@ class GameObject;
 
 class Transform {
  public:
-  Vec3 localPosition{};
-  Quat localRotation{};
-  Vec3 localScale{1, 1, 1};
+  // Relative to the parent. Only these setters change them, so that whoever keeps something
+  // worked out from a placement can tell when it is out of date.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local) { localPosition_ = local; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat local) { localRotation_ = local; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 local) { localScale_ = local; }
 
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
@@ -39,6 +44,9 @@ class Transform {
 
  private:
   friend class GameObject;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
   GameObject* owner_ = nullptr;
 };
 

@@ -34,9 +34,11 @@ void Grid::Reposition() {
     const int along = i % perLine, line = i / perLine;
     const int column = rows ? along : line;
     const int row = rows ? line : along;
-    Vec3& p = cells[static_cast<size_t>(i)]->transform().localPosition;
+    Transform& t = cells[static_cast<size_t>(i)]->transform();
+    Vec3 p = t.localPosition();
     p.x = originX + static_cast<float>(column) * cellWidth;
     p.y = originY + static_cast<float>(row) * cellHeight;
+    t.SetLocalPosition(p);
   }
 }
 

@@ -153,18 +153,20 @@ bool TreeBuilder::Include(GameObject& object, const nlohmann::json& value, const
 void TreeBuilder::ApplyTransform(GameObject& object, const nlohmann::json& entry,
                                  TemplateContext& context) {
   Transform& t = object.transform();
-  ReadVec3(entry, "position", &t.localPosition, context);
+  if (Vec3 position; ReadVec3(entry, "position", &position, context))
+    t.SetLocalPosition(position);
   Vec3 euler;
   if (ReadVec3(entry, "rotation", &euler, context))
-    t.localRotation = Quat::Euler(euler);
+    t.SetLocalRotation(Quat::Euler(euler));
   auto scale = entry.find("scale");
   if (scale == entry.end())
     return;
-  float uniform = 1;
-  if (!scale->is_number())
-    ReadVec3(entry, "scale", &t.localScale, context);
-  else if (ReadFloat(entry, "scale", &uniform, context))
-    t.localScale = {uniform, uniform, uniform};
+  if (scale->is_number()) {
+    if (float uniform = 1; ReadFloat(entry, "scale", &uniform, context))
+      t.SetLocalScale({uniform, uniform, uniform});
+  } else if (Vec3 scaled; ReadVec3(entry, "scale", &scaled, context)) {
+    t.SetLocalScale(scaled);
+  }
 }
 
 void TreeBuilder::AddComponents(GameObject& object, const nlohmann::json& list,

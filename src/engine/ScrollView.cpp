@@ -46,8 +46,11 @@ void ScrollView::SetContentOffset(Vec2 offset) {
   if (gameObject() == nullptr)
     return;
   for (const auto& child : gameObject()->children()) {
-    child->transform().localPosition.x += delta.x;
-    child->transform().localPosition.y += delta.y;
+    Transform& t = child->transform();
+    Vec3 p = t.localPosition();
+    p.x += delta.x;
+    p.y += delta.y;
+    t.SetLocalPosition(p);
   }
 }
 

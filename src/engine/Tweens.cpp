@@ -217,20 +217,21 @@ TweenBuilder Tweens::MoveTo(Transform& transform, Vec3 end, float duration) {
 
 TweenBuilder Tweens::LocalMoveTo(Transform& transform, Vec3 end, float duration) {
   Transform* t = &transform;
-  return To([t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; }, end, duration)
+  return To([t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end,
+            duration)
       .SetTarget(transform.gameObject());
 }
 
 TweenBuilder Tweens::ScaleTo(Transform& transform, Vec3 end, float duration) {
   Transform* t = &transform;
-  return To([t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, duration)
+  return To([t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration)
       .SetTarget(transform.gameObject());
 }
 
 TweenBuilder Tweens::LocalRotateTo(Transform& transform, Vec3 endEuler, float duration) {
   Transform* t = &transform;
-  return To([t] { return t->localRotation.EulerAngles(); },
-            [t](Vec3 euler) { t->localRotation = Quat::Euler(euler); }, endEuler, duration)
+  return To([t] { return t->localRotation().EulerAngles(); },
+            [t](Vec3 euler) { t->SetLocalRotation(Quat::Euler(euler)); }, endEuler, duration)
       .SetTarget(transform.gameObject());
 }
 

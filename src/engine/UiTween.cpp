@@ -131,13 +131,13 @@ void UiTweener::LoadTweenerFields(const nlohmann::json& fields, TemplateContext&
 // ---- the four values -------------------------------------------------------------------------
 
 void TweenPosition::Apply(float eased) {
-  transform().localPosition = Lerp(from, to, eased);
+  transform().SetLocalPosition(Lerp(from, to, eased));
 }
 void TweenPosition::SetStartToCurrentValue() {
-  from = transform().localPosition;
+  from = transform().localPosition();
 }
 void TweenPosition::SetEndToCurrentValue() {
-  to = transform().localPosition;
+  to = transform().localPosition();
 }
 void TweenPosition::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
   LoadTweenerFields(fields, context, "TweenPosition");
@@ -147,13 +147,13 @@ void TweenPosition::LoadFields(const nlohmann::json& fields, TemplateContext& co
 }
 
 void TweenScale::Apply(float eased) {
-  transform().localScale = Lerp(from, to, eased);
+  transform().SetLocalScale(Lerp(from, to, eased));
 }
 void TweenScale::SetStartToCurrentValue() {
-  from = transform().localScale;
+  from = transform().localScale();
 }
 void TweenScale::SetEndToCurrentValue() {
-  to = transform().localScale;
+  to = transform().localScale();
 }
 void TweenScale::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
   LoadTweenerFields(fields, context, "TweenScale");
@@ -163,13 +163,13 @@ void TweenScale::LoadFields(const nlohmann::json& fields, TemplateContext& conte
 }
 
 void TweenRotation::Apply(float eased) {
-  transform().localRotation = Quat::Euler(Lerp(from, to, eased));
+  transform().SetLocalRotation(Quat::Euler(Lerp(from, to, eased)));
 }
 void TweenRotation::SetStartToCurrentValue() {
-  from = transform().localRotation.EulerAngles();
+  from = transform().localRotation().EulerAngles();
 }
 void TweenRotation::SetEndToCurrentValue() {
-  to = transform().localRotation.EulerAngles();
+  to = transform().localRotation().EulerAngles();
 }
 void TweenRotation::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
   LoadTweenerFields(fields, context, "TweenRotation");

@@ -70,10 +70,10 @@ void GameManager::StepFlight(float dt) {
   if (!isTransformMove || node == nullptr)
     return;
   engine::Transform& t = node->transform();
-  t.localPosition = engine::LerpClamped(t.localPosition, movePoint, dt * kFlightSpeed);
-  if (engine::Distance(t.localPosition, movePoint) >= kFlightSnapDistance)
+  t.SetLocalPosition(engine::LerpClamped(t.localPosition(), movePoint, dt * kFlightSpeed));
+  if (engine::Distance(t.localPosition(), movePoint) >= kFlightSnapDistance)
     return;
-  t.localPosition = movePoint;
+  t.SetLocalPosition(movePoint);
   isTransformMove = false;
   // Cleared before it runs, so that a completion that starts the next flight keeps it.
   if (auto done = std::exchange(moveCallBack, nullptr))

@@ -74,7 +74,7 @@ void ViewBase::InitView() {
   }
   m_ContentTrans = gameObject()->Find("Content");
   if (m_ContentTrans)
-    m_ContentTrans->transform().localScale = {0, 0, 0};
+    m_ContentTrans->transform().SetLocalScale({0, 0, 0});
 }
 
 void ViewBase::Show() {
@@ -198,7 +198,7 @@ void ViewBase::AnimOpen(std::function<void()> call) {
   engine::Transform& scaled = AnimatedObject().transform();
   // The first tween step comes in the next tween phase; until then the view must not show at
   // whatever size it had.
-  scaled.localScale = kOpenStart;
+  scaled.SetLocalScale(kOpenStart);
   engine::Ref<ViewBase> self(this);
   scaleTween_ = tweens.ScaleTo(scaled, kOvershoot, kOpenGrowSeconds)
                     .From(kOpenStart)
@@ -219,7 +219,7 @@ void ViewBase::AnimClose(std::function<void()> call) {
   FadeBackground(1, 0, kCloseFadeSeconds);
   engine::Tweens& tweens = engine::Engine::Get().tweens();
   engine::Transform& scaled = AnimatedObject().transform();
-  scaled.localScale = kFullSize;
+  scaled.SetLocalScale(kFullSize);
   engine::Ref<ViewBase> self(this);
   scaleTween_ = tweens.ScaleTo(scaled, kOvershoot, kCloseSwellSeconds)
                     .From(kFullSize)

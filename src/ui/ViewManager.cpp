@@ -80,8 +80,8 @@ ViewBase* ViewManager::Create(std::string_view viewName) {
     Reject(viewName, why);
     return nullptr;
   }
-  object->transform().localPosition = {0, 0, 0};
-  object->transform().localScale = {1, 1, 1};
+  object->transform().SetLocalPosition({0, 0, 0});
+  object->transform().SetLocalScale({1, 1, 1});
   // A view whose object was destroyed from outside is made afresh; its old entry goes.
   std::erase_if(listView, [](const ViewEntry& entry) { return !entry.view; });
   std::erase_if(listMutexView, [](const engine::Ref<ViewBase>& v) { return !v; });

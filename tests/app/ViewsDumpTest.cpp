@@ -90,7 +90,7 @@ TEST(ViewsDump, ADialogsDimmerKeepsTapsOffTheScreenBelowIt) {
   PrepareDialogs(h.session());
   engine::GameObject* main = Views().OpenView("MainView")->gameObject();
   engine::GameObject* below = engine::GameObject::Create("btnShop", main);
-  below->transform().localPosition = {100, 880, 0};  // outside the dialog's frame
+  below->transform().SetLocalPosition({100, 880, 0});  // outside the dialog's frame
   auto* button = below->AddComponent<engine::Button>();
   button->width = button->height = 60;
   int clicks = 0;

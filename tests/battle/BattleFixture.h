@@ -109,13 +109,13 @@ class BattleGame {
   };
   Cannon AddCannon(engine::Vec3 at, const MergeItemData& row, int muzzles = 1) {
     engine::GameObject* piece = engine::GameObject::Create("MergeItem", &h.engine().root());
-    piece->transform().localPosition = at;
+    piece->transform().SetLocalPosition(at);
     auto* controller = piece->AddComponent<MergeItemController>();
     engine::GameObject* model = engine::GameObject::Create("model", piece);
     for (int i = 0; i < muzzles; ++i) {
       engine::GameObject* muzzle = engine::GameObject::Create("firePos", model);
-      muzzle->transform().localPosition = {1.2f * static_cast<float>(i) - 0.6f * (muzzles - 1), 0,
-                                           1.5f};
+      muzzle->transform().SetLocalPosition(
+          {1.2f * static_cast<float>(i) - 0.6f * (muzzles - 1), 0, 1.5f});
     }
     auto* shooter = model->AddComponent<MergeItemShooter>();
     shooter->InitData(row);
@@ -153,7 +153,7 @@ class BattleGame {
     engine::GameObject* ui = h.engine().root().Find("Game/UI Root");
     goldLayer = engine::GameObject::Create("GoldParent", ui);
     goldPoint = engine::GameObject::Create("GPoint", ui);
-    goldPoint->transform().localPosition = {80, 40, 0};
+    goldPoint->transform().SetLocalPosition({80, 40, 0});
   }
 };
 

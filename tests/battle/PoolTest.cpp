@@ -14,7 +14,7 @@ TEST(Pool, AnAutomaticReturnComesBackOnTimeAndTheInstanceIsTakenAgain) {
   engine::Transform* first = effects.DoAutoDesSpawn("bulletHitVfx", vfx, {1, 2, 3}, 1.2f);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject().parent(), vfx);
-  EXPECT_EQ(first->localPosition, (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(first->localPosition(), (engine::Vec3{1, 2, 3}));
   game.h.Wait(1.1);
   EXPECT_TRUE(first->gameObject().activeSelf());
   game.h.Wait(0.1);
@@ -110,7 +110,7 @@ TEST(Pool, AGoldPromptReplaysItsAnimationAndGoesBackAtItsEnd) {
   game.h.Wait(0.4);
   EXPECT_FALSE(t->gameObject().activeSelf());
   EXPECT_EQ(effects.DoSpawn("AddGoldPrompt3D", nullptr), t);
-  EXPECT_EQ(t->gameObject().Find("lblText")->transform().localPosition, (engine::Vec3{0, 0, 0}))
+  EXPECT_EQ(t->gameObject().Find("lblText")->transform().localPosition(), (engine::Vec3{0, 0, 0}))
       << "the rise starts over";
 }
 

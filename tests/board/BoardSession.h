@@ -54,14 +54,14 @@ class BoardSession {
     Singleton<PlayerInfo>::GetSingleton().Init();
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->transform().localPosition = {0, 20, 0};
-    camera->transform().localRotation = engine::Quat::Euler({90, 0, 0});
+    camera->transform().SetLocalPosition({0, 20, 0});
+    camera->transform().SetLocalRotation(engine::Quat::Euler({90, 0, 0}));
     camera->AddComponent<engine::Camera>()->orthographicSize = 10;
     engine::GameObject* cells =
         engine::GameObject::Create("Cells", engine::GameObject::Create("SceneRoot"));
-    cells->transform().localScale = {0.01f, 0.01f, 0.01f};
+    cells->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     engine::GameObject* picDelete = engine::GameObject::Create("picDelete");
-    picDelete->transform().localPosition = {kDeleteArea.x, kDeleteArea.y, 0};
+    picDelete->transform().SetLocalPosition({kDeleteArea.x, kDeleteArea.y, 0});
     auto* widget = picDelete->AddComponent<engine::Widget>();
     widget->width = widget->height = 100;
     widget->raycastTarget = true;

@@ -51,13 +51,13 @@ TEST(CellGrid3D, ExecutePlacesOnlyTheActiveChildren) {
   for (int i = 0; i < 4; ++i)
     cells.push_back(engine::GameObject::Create("cell" + std::to_string(i), group));
   cells[1]->SetActive(false);
-  cells[1]->transform().localPosition = {9, 9, 9};
+  cells[1]->transform().SetLocalPosition({9, 9, 9});
   grid->Execute();
   ASSERT_EQ(grid->listChild.size(), 3u);
-  EXPECT_EQ(cells[0]->transform().localPosition, (Vec3{-25, 0, 65}));
-  EXPECT_EQ(cells[2]->transform().localPosition, (Vec3{25, 0, 65}));
-  EXPECT_EQ(cells[3]->transform().localPosition, (Vec3{0, 0, -65}));
-  EXPECT_EQ(cells[1]->transform().localPosition, (Vec3{9, 9, 9}));
+  EXPECT_EQ(cells[0]->transform().localPosition(), (Vec3{-25, 0, 65}));
+  EXPECT_EQ(cells[2]->transform().localPosition(), (Vec3{25, 0, 65}));
+  EXPECT_EQ(cells[3]->transform().localPosition(), (Vec3{0, 0, -65}));
+  EXPECT_EQ(cells[1]->transform().localPosition(), (Vec3{9, 9, 9}));
   EXPECT_EQ(grid->cellWidth, 50);  // the last row laid out has one cell
 }
 

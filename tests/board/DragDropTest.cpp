@@ -26,7 +26,7 @@ TEST(DragDrop, APieceDroppedOnAnEmptyCellMovesThereAndTakesItsIndex) {
   ASSERT_EQ(s.PieceAt(s.Merge(5)), piece);
   EXPECT_EQ(piece->dragIndex, 5);
   EXPECT_FALSE(piece->IsFight());
-  EXPECT_EQ(piece->transform().localPosition, (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(piece->transform().localPosition(), (engine::Vec3{0, 0, 0}));
   ASSERT_EQ(moved.posts.size(), 1u);
   EXPECT_EQ(moved.posts[0][0].As<MergeItem*>(), piece);
 }
@@ -60,7 +60,7 @@ TEST(DragDrop, DropsOnNothingUsefulSendThePieceBack) {
     s.h().Wait(1);
     EXPECT_EQ(s.PieceAt(s.Merge(2)), piece);
     EXPECT_EQ(piece->dragIndex, 2);
-    EXPECT_LT(piece->transform().localPosition.Length(), 0.001f);
+    EXPECT_LT(piece->transform().localPosition().Length(), 0.001f);
   }
 }
 
@@ -97,7 +97,7 @@ TEST(DragDrop, PiecesOfDifferentLevelsSwapCellsAndKeepTheirIndex) {
   EXPECT_EQ(s.PieceAt(s.Merge(3)), three);
   EXPECT_EQ(three->dragIndex, 0);
   EXPECT_EQ(five->dragIndex, 3);
-  EXPECT_LT(five->transform().localPosition.Length(), 0.001f);
+  EXPECT_LT(five->transform().localPosition().Length(), 0.001f);
   ASSERT_EQ(moved.posts.size(), 1u);
   EXPECT_EQ(moved.posts[0].Count(), 2u);
 }
@@ -140,7 +140,7 @@ TEST(DragDrop, ADropOnTheRunwayEntranceOffersThePieceAndLeavesItInItsCell) {
   s.h().Drag("cell:" + std::to_string(s.Merge(0)),
              std::to_string(at.x) + "," + std::to_string(at.y));
   EXPECT_EQ(s.PieceAt(s.Merge(0)), piece);
-  EXPECT_EQ(piece->transform().localPosition, (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(piece->transform().localPosition(), (engine::Vec3{0, 0, 0}));
   ASSERT_EQ(offered.posts.size(), 1u);
   EXPECT_EQ(offered.posts[0].As<MergeItem*>(), piece);
 }
@@ -209,7 +209,7 @@ TEST(DragDrop, ABoxThatOpensWhileHeldIgnoresTheReleaseOfItsRefusedDrag) {
     EXPECT_EQ(piece->Level(), 2);
     EXPECT_TRUE(merged.posts.empty());
     EXPECT_TRUE(sold.posts.empty());
-    EXPECT_LT(box->transform().localPosition.Length(), 0.001f);
+    EXPECT_LT(box->transform().localPosition().Length(), 0.001f);
   }
 }
 

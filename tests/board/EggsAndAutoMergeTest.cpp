@@ -60,10 +60,10 @@ TEST(Eggs, AnEggDropsAsABoxOntoItsCellAndOpensFourSecondsLater) {
   CheckEvery200ms(s, 1);
   ASSERT_EQ(Boxes(s).size(), 1u);
   MergeItem* box = Boxes(s)[0];
-  EXPECT_GT(box->transform().localPosition.y, 100) << "it starts high above the cell";
+  EXPECT_GT(box->transform().localPosition().y, 100) << "it starts high above the cell";
   EXPECT_TRUE(s.host().runway.empty()) << "a box joins the runway list when it opens";
   s.h().Wait(1.05);
-  EXPECT_LT(box->transform().localPosition.Length(), 0.001f);
+  EXPECT_LT(box->transform().localPosition().Length(), 0.001f);
   s.h().Wait(2.8);
   EXPECT_TRUE(box->IsBox());
   s.h().Wait(0.5);  // 4 s after it was made it opens, with its 0.3 s opening animation

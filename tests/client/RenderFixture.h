@@ -64,8 +64,8 @@ class RenderFixture : public ::testing::Test {
   engine::Camera* AddCamera() {
     engine::GameObject* o = engine::GameObject::Create("Main Camera");
     o->SetTag("MainCamera");
-    o->transform().localPosition = {0, 20, 0};
-    o->transform().localRotation = engine::Quat::Euler({90, 0, 0});
+    o->transform().SetLocalPosition({0, 20, 0});
+    o->transform().SetLocalRotation(engine::Quat::Euler({90, 0, 0}));
     auto* camera = o->AddComponent<engine::Camera>();
     camera->orthographicSize = 10;
     return camera;
@@ -75,7 +75,7 @@ class RenderFixture : public ::testing::Test {
   T* AddWidget(const std::string& name, engine::Vec2 centre, float w, float h,
                engine::GameObject* parent = nullptr) {
     engine::GameObject* o = engine::GameObject::Create(name, parent != nullptr ? parent : uiRoot_);
-    o->transform().localPosition = {centre.x, centre.y, 0};
+    o->transform().SetLocalPosition({centre.x, centre.y, 0});
     T* widget = o->AddComponent<T>();
     widget->width = w;
     widget->height = h;
@@ -93,7 +93,7 @@ class RenderFixture : public ::testing::Test {
       engine::Vec3 position, engine::Vec3 size, engine::Color color,
       engine::ShapeRenderer::Shape shape = engine::ShapeRenderer::Shape::Box) {
     engine::GameObject* o = engine::GameObject::Create("Shape");
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     auto* renderer = o->AddComponent<engine::ShapeRenderer>();
     renderer->shape = shape;
     renderer->size = size;

@@ -146,12 +146,12 @@ TEST_F(RendererTest, PressedButtonDarkensItsSprite) {
 
 TEST_F(RendererTest, TurnedAndScaledSpriteFollowsItsTransform) {
   Sprite* sprite = AddSprite("red", {270, 480}, 200, 20);
-  sprite->transform().localRotation = engine::Quat::Euler({0, 0, 90});
+  sprite->transform().SetLocalRotation(engine::Quat::Euler({0, 0, 90}));
   Draw();
   EXPECT_TRUE(Near(Pixel(270, 560), kRed)) << "the long side now runs down the screen";
   EXPECT_TRUE(Near(Pixel(340, 480), Background()));
-  sprite->transform().localRotation = {};
-  sprite->transform().localScale = {0.5f, 1, 1};
+  sprite->transform().SetLocalRotation({});
+  sprite->transform().SetLocalScale({0.5f, 1, 1});
   Draw();
   EXPECT_TRUE(Near(Pixel(360, 480), Background())) << "half as wide";
   EXPECT_TRUE(Near(Pixel(260 + 85, 480), Background()));
@@ -230,8 +230,8 @@ TEST_F(RendererTest, WorldShapesAreProjectedByTheMainCamera) {
 TEST_F(RendererTest, TurnedAndScaledWorldShapeFollowsItsTransform) {
   AddCamera();
   engine::ShapeRenderer* bar = AddShape({0, 0, 0}, {4, 1, 1}, {1, 0, 0, 1});
-  bar->transform().localRotation = engine::Quat::Euler({0, 90, 0});  // its X along world -Z
-  bar->transform().localScale = {1, 1, 2};
+  bar->transform().SetLocalRotation(engine::Quat::Euler({0, 90, 0}));  // its X along world -Z
+  bar->transform().SetLocalScale({1, 1, 2});
   Draw();
   // 4 units long down the screen, 2 units (48 pixels each) wide across it.
   EXPECT_TRUE(Near(Pixel(270, 480 + 90), kRed));
@@ -254,7 +254,7 @@ TEST_F(RendererTest, LargeWorldCircleIsRoundOnScreen) {
 TEST_F(RendererTest, TextOnAShapedObjectIsDrawnOnItsShape) {
   AddCamera();
   GameObject* piece = GameObject::Create("Piece");
-  piece->transform().localPosition = {0, 0.5f, 0};
+  piece->transform().SetLocalPosition({0, 0.5f, 0});
   // The text comes first on the object and stands lower than the shape's top face: still on top.
   auto* text = piece->AddComponent<engine::TextMesh>();
   text->text = "8";
@@ -282,7 +282,7 @@ TEST_F(RendererTest, HigherShapesCoverLowerOnesWhateverTheSceneOrder) {
   Draw();
   EXPECT_TRUE(Near(Pixel(270, 480), kRed));
   EXPECT_TRUE(Near(Pixel(270 + 70, 480), kGreen));
-  high->transform().localPosition = {0, -2, 0};
+  high->transform().SetLocalPosition({0, -2, 0});
   Draw();
   EXPECT_TRUE(Near(Pixel(270, 480), kGreen));
 }
@@ -300,7 +300,7 @@ TEST_F(RendererTest, ShapeOutlineIsDrawnInPixelsInsideTheEdge) {
 TEST_F(RendererTest, TextMeshStandsAtItsObjectInWorldSizedText) {
   AddCamera();
   GameObject* o = GameObject::Create("Level");
-  o->transform().localPosition = {-3, 1, -4};  // at (126, 672) on screen
+  o->transform().SetLocalPosition({-3, 1, -4});  // at (126, 672) on screen
   auto* text = o->AddComponent<engine::TextMesh>();
   text->text = "88";
   text->size = 1;  // 48 pixels

@@ -335,10 +335,10 @@ TEST(GameManager, APieceFlightLandsAndAReplacedFlightNeverCompletes) {
   int first = 0, second = 0;
   gm.PlayMergeItemMoveTween(piece, {100, 0, 0}, [&] { ++first; });
   h.Step(1);
-  EXPECT_GT(piece->transform().localPosition.x, 0);
+  EXPECT_GT(piece->transform().localPosition().x, 0);
   gm.PlayMergeItemMoveTween(piece, {0, 0, 200}, [&] { ++second; });
   h.Wait(2);
-  EXPECT_EQ(piece->transform().localPosition, (engine::Vec3{0, 0, 200}));
+  EXPECT_EQ(piece->transform().localPosition(), (engine::Vec3{0, 0, 200}));
   EXPECT_FALSE(gm.isFlying());
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);

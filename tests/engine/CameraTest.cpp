@@ -41,8 +41,8 @@ class CameraTest : public ::testing::Test {
   static Camera* MakeCamera(Vec3 position, Quat rotation, const char* tag = "MainCamera") {
     GameObject* o = GameObject::Create("Camera");
     o->SetTag(tag);
-    o->transform().localPosition = position;
-    o->transform().localRotation = rotation;
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalRotation(rotation);
     return o->AddComponent<Camera>();
   }
   // The game's camera: 20 units above the origin, looking straight down, 8 units to the top edge.
@@ -147,7 +147,7 @@ TEST_F(CameraTest, PerspectiveProjectsTheViewAxisToTheCentreAndTheFieldOfViewToT
 TEST_F(CameraTest, ScreenPointToRayHitsTheColliderUnderThatPoint) {
   GameObject* piece = GameObject::Create("piece");
   piece->SetTag("MergeItem");
-  piece->transform().localPosition = {2, 0, -3};
+  piece->transform().SetLocalPosition({2, 0, -3});
   piece->AddComponent<BoxCollider>();
   const CameraCase cameras[] = {
       {"top-down orthographic", true, {0, 20, 0}, Quat::Euler({90, 0, 0})},

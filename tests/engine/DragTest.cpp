@@ -97,7 +97,7 @@ class DragTest : public ::testing::Test {
     drag = piece->AddComponent<Drag>();
     // Like a board piece: lifted by a unit when pressed, so the drag runs one unit up.
     press->onPress = [this] {
-      piece->transform().localPosition.y += 1;
+      piece->transform().Translate({0, 1, 0});
       journal.push_back("press");
     };
     press->onRelease = [this] { journal.push_back("release"); };
@@ -109,7 +109,7 @@ class DragTest : public ::testing::Test {
 
   GameObject* Body(const char* name, Vec3 at) {
     GameObject* o = GameObject::Create(name);
-    o->transform().localPosition = at;
+    o->transform().SetLocalPosition(at);
     colliders.emplace_back(o->AddComponent<engine::BoxCollider>());
     return o;
   }
@@ -180,7 +180,7 @@ TEST_F(DragTest, ADragThatMayNotStartLeavesOnlyPressAndRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     journal.clear();
-    piece->transform().localPosition = {};
+    piece->transform().SetLocalPosition({});
     c.refuse(*drag);
     mergefort::testing::Down(engine, ScreenOf(0, 0));
     mergefort::testing::Move(engine, ScreenOf(3, 0));
@@ -231,7 +231,7 @@ TEST_F(DragTest, APieceDestroyedByItsDragStartGetsNoFurtherCalls) {
 }
 
 TEST_F(DragTest, TheStepsCanBeDrivenWithRaysOfTheirOwn) {
-  piece->transform().localPosition = {1, 3, 1};
+  piece->transform().SetLocalPosition({1, 3, 1});
   ASSERT_TRUE(drag->BeginDrag({10, 10}));
   EXPECT_FALSE(drag->BeginDrag({10, 10}));  // already dragging
   EXPECT_EQ(drag->dragHeight(), 3);

@@ -155,24 +155,25 @@ TEST(Transform, TranslateMovesByAWorldOffsetUnderAnyParents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.parents);
     GameObject* outer = GameObject::Create("outer");
-    outer->transform().localPosition = c.position;
-    outer->transform().localRotation = c.rotation;
-    outer->transform().localScale = c.scale;
+    outer->transform().SetLocalPosition(c.position);
+    outer->transform().SetLocalRotation(c.rotation);
+    outer->transform().SetLocalScale(c.scale);
     GameObject* inner = GameObject::Create("inner", outer);
-    inner->transform().localPosition = {-1, 2, 0.5f};
-    inner->transform().localRotation = Quat::AngleAxis(45, {0, 0, 1});
+    inner->transform().SetLocalPosition({-1, 2, 0.5f});
+    inner->transform().SetLocalRotation(Quat::AngleAxis(45, {0, 0, 1}));
     GameObject* parent = std::string_view(c.parents) == "none" ? nullptr : inner;
     GameObject* moved = GameObject::Create("moved", parent);
     GameObject* twin = GameObject::Create("twin", parent);
-    moved->transform().localPosition = twin->transform().localPosition = {1, 2, 3};
+    moved->transform().SetLocalPosition({1, 2, 3});
+    twin->transform().SetLocalPosition({1, 2, 3});
 
     const Vec3 before = moved->transform().position();
     moved->transform().Translate(offset);
     twin->transform().SetPosition(twin->transform().position() + offset);
     // The same sums as the two steps, so physics moves a body to the same bits either way.
-    EXPECT_EQ(moved->transform().localPosition.x, twin->transform().localPosition.x);
-    EXPECT_EQ(moved->transform().localPosition.y, twin->transform().localPosition.y);
-    EXPECT_EQ(moved->transform().localPosition.z, twin->transform().localPosition.z);
+    EXPECT_EQ(moved->transform().localPosition().x, twin->transform().localPosition().x);
+    EXPECT_EQ(moved->transform().localPosition().y, twin->transform().localPosition().y);
+    EXPECT_EQ(moved->transform().localPosition().z, twin->transform().localPosition().z);
     const Vec3 after = moved->transform().position();
     EXPECT_NEAR(after.x, before.x + offset.x, 1e-4f);
     EXPECT_NEAR(after.y, before.y + offset.y, 1e-4f);

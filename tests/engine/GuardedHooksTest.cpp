@@ -88,13 +88,13 @@ TEST(GuardedHooks, AThrowingContactHookIsLoggedAndTheOtherSideStillHearsOfIt) {
   zoneHook->throwOnContact = true;
   zoneHook->journal = &journal;
   GameObject* brick = GameObject::Create("Brick");
-  brick->transform().localPosition = {0, 0, 5};
+  brick->transform().SetLocalPosition({0, 0, 5});
   brick->AddComponent<engine::BoxCollider>();
   brick->AddComponent<engine::Rigidbody>()->isKinematic = true;
   brick->AddComponent<Thrower>()->journal = &journal;
 
   engine.Step(engine::Physics::kFixedDeltaTime);
-  brick->transform().localPosition = {0, 0, 0};
+  brick->transform().SetLocalPosition({0, 0, 0});
   engine.Step(engine::Physics::kFixedDeltaTime);
 
   std::erase_if(journal, [](const std::string& e) { return !e.ends_with("contact"); });

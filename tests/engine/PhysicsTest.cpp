@@ -94,7 +94,7 @@ class PhysicsTest : public ::testing::Test {
   static GameObject* Box(const char* name, Vec3 position, Vec3 size, const char* tag = "Untagged") {
     GameObject* o = GameObject::Create(name);
     o->SetTag(tag);
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     o->AddComponent<BoxCollider>()->size = size;
     return o;
   }
@@ -102,7 +102,7 @@ class PhysicsTest : public ::testing::Test {
                             const char* tag = "Untagged") {
     GameObject* o = GameObject::Create(name);
     o->SetTag(tag);
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     o->AddComponent<SphereCollider>()->radius = radius;
     return o;
   }
@@ -130,12 +130,12 @@ TEST_F(PhysicsTest, RaycastAllReturnsEveryColliderAlongTheRayNearestFirst) {
   Box("aside", {0, 5, 0}, {1, 1, 1});
   Box("sameAsBox", {0, 0, 0}, {2, 2, 2});  // ties go by registration order
   GameObject* turned = Box("turned", {10, 0, 0}, {2, 2, 2});
-  turned->transform().localRotation = Quat::Euler({0, 45, 0});
+  turned->transform().SetLocalRotation(Quat::Euler({0, 45, 0}));
   GameObject* parent = GameObject::Create("parent");
-  parent->transform().localScale = {2, 2, 2};
+  parent->transform().SetLocalScale({2, 2, 2});
   GameObject* scaled = Sphere("scaled", {0, 0, 0}, 0.5f);
   scaled->SetParent(parent);
-  scaled->transform().localPosition = {7, 0, 0};  // world x 14, radius 1
+  scaled->transform().SetLocalPosition({7, 0, 0});  // world x 14, radius 1
   Box("beyond", {31, 0, 0}, {1, 1, 1});
 
   auto hits = physics().RaycastAll(Ray{{-10, 0, 0}, {1, 0, 0}}, 30);
@@ -180,7 +180,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndNothingForEmptyOrDegenerateRays) {
 TEST_F(PhysicsTest, RaycastSeesCollidersWhereTheyAreNowNotAtTheLastStep) {
   GameObject* box = Box("box", {0, 0, 10}, {1, 1, 1});
   Steps(1);
-  box->transform().localPosition = {0, 0, 20};
+  box->transform().SetLocalPosition({0, 0, 20});
   auto hit = physics().Raycast(Ray{{0, 0, 0}, {0, 0, 1}});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 19.5f, 1e-5f);
@@ -200,7 +200,7 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOnceOnBothSides) {
 
   const float path[] = {5, 2, 1.4f, 0.5f, 0, -0.5f, -1.4f, -2, -5, -5};
   for (float z : path) {
-    brick->transform().localPosition = {0, 0, z};
+    brick->transform().SetLocalPosition({0, 0, z});
     Steps(1);
   }
   EXPECT_EQ(journal_, (std::vector<std::string>{"zone enter Brick", "brick enter Alarm",
@@ -329,7 +329,7 @@ TEST_F(PhysicsTest, ABallFallsOntoAFloorAndRestsThere) {
 
 TEST_F(PhysicsTest, ASphereMeetsATurnedBoxOnItsTurnedFace) {
   GameObject* ramp = Box("ramp", {0, 0, 0}, {10, 1, 10}, "Floor");
-  ramp->transform().localRotation = Quat::Euler({0, 0, 30});
+  ramp->transform().SetLocalRotation(Quat::Euler({0, 0, 30}));
   Rigidbody* ball = Ball("ball", {0, 3, 0}, {});
   ball->useGravity = true;
   auto* log = ball->gameObject()->AddComponent<ContactLog>(&journal_, "ball");

@@ -89,9 +89,9 @@ TEST_F(RenderComponentsTest, TopHeightFollowsTheTransform) {
   engine::GameObject* o = engine::GameObject::Create("Piece");
   auto* shape = o->AddComponent<engine::ShapeRenderer>();
   shape->size = {1, 2, 1};
-  o->transform().localPosition = {5, 3, -1};
+  o->transform().SetLocalPosition({5, 3, -1});
   EXPECT_FLOAT_EQ(shape->topHeight(), 4);
-  o->transform().localScale = {1, 3, 1};
+  o->transform().SetLocalScale({1, 3, 1});
   EXPECT_FLOAT_EQ(shape->topHeight(), 6);
 }
 

@@ -92,12 +92,12 @@ TEST_F(TemplateFixture, BuildsTheTreeWithTransformsTagsAndComponents) {
   EXPECT_EQ(view->parent(), &engine->root());
   EXPECT_EQ(view->name(), "MainView");
   EXPECT_EQ(view->tag(), "View");
-  EXPECT_EQ(view->transform().localPosition, (Vec3{1, 2, 3}));
-  EXPECT_NEAR(view->transform().localRotation.EulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(view->transform().localScale, (Vec3{2, 2, 2}));
+  EXPECT_EQ(view->transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_NEAR(view->transform().localRotation().EulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(view->transform().localScale(), (Vec3{2, 2, 2}));
   EXPECT_EQ(ProbeValues(*view), std::vector<int>{7});
   ASSERT_NE(view->Find("Content/btnClose"), nullptr);
-  EXPECT_EQ(view->Find("Content")->transform().localScale, (Vec3{1, 2, 3}));
+  EXPECT_EQ(view->Find("Content")->transform().localScale(), (Vec3{1, 2, 3}));
   GameObject* hidden = view->Find("Hidden");
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(hidden->activeSelf());
@@ -145,8 +145,8 @@ TEST_F(TemplateFixture, IncludedTemplateIsOverriddenAndExtended) {
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->tag(), "Button");
   EXPECT_TRUE(close->activeSelf());
-  EXPECT_EQ(close->transform().localPosition, (Vec3{1, 2, 3}));
-  EXPECT_EQ(close->transform().localScale, (Vec3{3, 3, 3}));
+  EXPECT_EQ(close->transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(close->transform().localScale(), (Vec3{3, 3, 3}));
   EXPECT_EQ(ProbeValues(*close), (std::vector<int>{1, 2, 3}));
   ASSERT_EQ(close->childCount(), 3);
   EXPECT_EQ(close->GetChild(0)->name(), "Icon");
@@ -155,7 +155,7 @@ TEST_F(TemplateFixture, IncludedTemplateIsOverriddenAndExtended) {
   GameObject* plain = shop->Find("BtnClose");  // keeps the included name and its inactive flag
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->activeSelf());
-  EXPECT_EQ(plain->transform().localPosition, (Vec3{9, 9, 9}));
+  EXPECT_EQ(plain->transform().localPosition(), (Vec3{9, 9, 9}));
   EXPECT_EQ(log().ErrorCount(), 0);
 }
 

@@ -82,7 +82,7 @@ TEST_F(TweensTest, EndValueIsExactOnTheLastStepThenCompletionRunsOnce) {
 
 TEST_F(TweensTest, VectorAndTransformTweensEndExactly) {
   GameObject* parent = GameObject::Create("parent");
-  parent->transform().localPosition = {1, 2, 3};
+  parent->transform().SetLocalPosition({1, 2, 3});
   GameObject* child = GameObject::Create("child", parent);
   engine::Transform& t = child->transform();
   const Vec3 localEnd{0.1f, -7.3f, 2.5f};
@@ -94,14 +94,14 @@ TEST_F(TweensTest, VectorAndTransformTweensEndExactly) {
   Vec3 vector{};
   (void)tweens().To([&] { return vector; }, [&](Vec3 v) { vector = v; }, localEnd, 0.3f);
   Steps(9);
-  EXPECT_EQ(t.localPosition, localEnd);
-  EXPECT_EQ(t.localScale, scaleEnd);
+  EXPECT_EQ(t.localPosition(), localEnd);
+  EXPECT_EQ(t.localScale(), scaleEnd);
   EXPECT_EQ(vector, localEnd);
-  EXPECT_NEAR(t.localRotation.EulerAngles().z, 90, 1e-3);
+  EXPECT_NEAR(t.localRotation().EulerAngles().z, 90, 1e-3);
   (void)tweens().MoveTo(t, worldEnd, 0.5f);
   Steps(15);
   EXPECT_EQ(t.position(), worldEnd);
-  EXPECT_EQ(t.localPosition, (Vec3{4, 3, 2}));
+  EXPECT_EQ(t.localPosition(), (Vec3{4, 3, 2}));
 }
 
 TEST_F(TweensTest, EasingAtTheMidPoint) {

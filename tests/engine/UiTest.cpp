@@ -55,13 +55,13 @@ class UiTest : public ::testing::Test {
 
 TEST_F(UiTest, ScreenRectIsCentredOnTheWorldPositionAndScaledWithTheParents) {
   GameObject* view = GameObject::Create("View");
-  view->transform().localPosition = {100, 200, 0};
+  view->transform().SetLocalPosition({100, 200, 0});
   GameObject* content = GameObject::Create("Content", view);
-  content->transform().localPosition = {10, -20, 0};
+  content->transform().SetLocalPosition({10, -20, 0});
   Widget* plain = AddWidget<Widget>("plain", content, {5, 5}, 50, 30);
   EXPECT_EQ(plain->ScreenRect(), (Rect{90, 170, 50, 30}));
 
-  content->transform().localScale = {2, 2, 1};  // an opening view mid-animation
+  content->transform().SetLocalScale({2, 2, 1});  // an opening view mid-animation
   EXPECT_EQ(plain->ScreenRect(), (Rect{70, 160, 100, 60}));
   EXPECT_TRUE(plain->ScreenRect().Contains({119, 189}));
 }
@@ -308,7 +308,7 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCells) {
     std::vector<GameObject*> active;
     for (int i = 0; i < 5; ++i) {
       GameObject* child = GameObject::Create("item" + std::to_string(i), o);
-      child->transform().localPosition = {999, 999, -3};
+      child->transform().SetLocalPosition({999, 999, -3});
       if (i == 1) {
         child->SetActive(false);  // takes no cell
       } else {
@@ -317,7 +317,7 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCells) {
     }
     grid->Reposition();
     for (size_t i = 0; i < active.size(); ++i) {
-      const engine::Vec3 p = active[i]->transform().localPosition;
+      const engine::Vec3 p = active[i]->transform().localPosition();
       EXPECT_EQ((Vec2{p.x, p.y}), c.expected[i]) << "child " << i;
       EXPECT_EQ(p.z, -3);
     }
@@ -331,7 +331,7 @@ class ScrollViewTest : public UiTest {
   void SetUp() override {
     scroll = AddWidget<engine::ScrollView>("List", nullptr, {270, 480}, 200, 200);
     GameObject* column = GameObject::Create("Column", scroll->gameObject());
-    column->transform().localPosition = {0, -50, 0};
+    column->transform().SetLocalPosition({0, -50, 0});
     for (int i = 0; i < 5; ++i) {
       items.push_back(AddWidget<Button>("item" + std::to_string(i), column,
                                         {0, 100.0f * static_cast<float>(i)}, 100, 100));
@@ -352,7 +352,9 @@ TEST_F(ScrollViewTest, WidgetsOutsideTheWindowAreNotHit) {
 }
 
 TEST_F(ScrollViewTest, CenterOnBringsAChildToTheMiddleAlongTheScrollAxis) {
-  items[3]->transform().localPosition.x = 40;  // off-centre sideways: stays so
+  // Off-centre sideways: stays so.
+  engine::Transform& third = items[3]->transform();
+  third.SetLocalPosition({40, third.localPosition().y, third.localPosition().z});
   ASSERT_TRUE(scroll->CenterOn(*items[3]->gameObject()));
   EXPECT_EQ(items[3]->ScreenRect().Center(), (Vec2{310, 480}));
   EXPECT_EQ(scroll->contentOffset(), (Vec2{0, -250}));

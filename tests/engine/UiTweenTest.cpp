@@ -37,7 +37,7 @@ class UiTweenTest : public ::testing::Test {
     t->duration = duration;
     return t;
   }
-  static float X(const UiTweener* t) { return t->gameObject()->transform().localPosition.x; }
+  static float X(const UiTweener* t) { return t->gameObject()->transform().localPosition().x; }
 
   TestEngine engine;
 };
@@ -59,7 +59,7 @@ TEST_F(UiTweenTest, EachTweenReachesItsEndForwardAndComesBackInReverse) {
          return t;
        },
        [](GameObject& o) {
-         const Vec3 p = o.transform().localPosition;
+         const Vec3 p = o.transform().localPosition();
          return std::vector<float>{p.x, p.y, p.z};
        },
        {10, 20, 0},
@@ -72,7 +72,7 @@ TEST_F(UiTweenTest, EachTweenReachesItsEndForwardAndComesBackInReverse) {
          return t;
        },
        [](GameObject& o) {
-         const Vec3 s = o.transform().localScale;
+         const Vec3 s = o.transform().localScale();
          return std::vector<float>{s.x, s.y, s.z};
        },
        {0, 0, 0},
@@ -95,7 +95,7 @@ TEST_F(UiTweenTest, EachTweenReachesItsEndForwardAndComesBackInReverse) {
          return t;
        },
        [](GameObject& o) {
-         const engine::Quat q = o.transform().localRotation;
+         const engine::Quat q = o.transform().localRotation();
          return std::vector<float>{q.x, q.y, q.z, q.w};
        },
        {0, 0, 0, 1},
@@ -220,9 +220,9 @@ TEST_F(UiTweenTest, ResetToBeginningStopsAtTheStart) {
   t->ResetToBeginning();
   EXPECT_FALSE(t->isPlaying());
   EXPECT_EQ(X(t), 0);
-  t->gameObject()->transform().localPosition.x = 42;
+  t->gameObject()->transform().SetLocalPosition({42, 0, 0});
   t->SetEndToCurrentValue();
-  t->gameObject()->transform().localPosition.x = 7;
+  t->gameObject()->transform().SetLocalPosition({7, 0, 0});
   t->SetStartToCurrentValue();
   t->Sample(1);
   EXPECT_EQ(X(t), 42);

@@ -146,9 +146,9 @@ TEST(NewUserGuideView, TheSpotlightClosesInToJustBelowTheStepsSize) {
   const float target = guide.GetUserGuide(1)->maskScale.x;
   auto* mask = h.engine().root().Find("Game/UI Root/NewUserGuideView/Group/Mask");
   ASSERT_NE(mask, nullptr);
-  EXPECT_FLOAT_EQ(mask->transform().localScale.x, NewUserGuideView::kMaskStartScale);
+  EXPECT_FLOAT_EQ(mask->transform().localScale().x, NewUserGuideView::kMaskStartScale);
   h.Step(60);
-  const engine::Vec3 scale = mask->transform().localScale;
+  const engine::Vec3 scale = mask->transform().localScale();
   EXPECT_LT(scale.x, target);
   EXPECT_GT(scale.x, target - NewUserGuideView::kMaskShrinkStep - 1e-4f);
   EXPECT_FLOAT_EQ(scale.z, 0);
@@ -217,9 +217,9 @@ TEST(NewUserGuideView, PositionsStretchOnTallScreensByStep) {
     guide.StartGuide(c.id);
     const UserGuide& step = *guide.GetUserGuide(c.id);
     auto* mask = h.engine().root().Find("Game/UI Root/NewUserGuideView/Group/Mask");
-    EXPECT_NEAR(mask->transform().localPosition.x, step.maskPos.x * c.expectMaskX, 1e-3)
+    EXPECT_NEAR(mask->transform().localPosition().x, step.maskPos.x * c.expectMaskX, 1e-3)
         << "step " << c.id;
-    EXPECT_NEAR(mask->transform().localPosition.y, step.maskPos.y * c.expectMaskY, 1e-3)
+    EXPECT_NEAR(mask->transform().localPosition().y, step.maskPos.y * c.expectMaskY, 1e-3)
         << "step " << c.id;
   }
 }

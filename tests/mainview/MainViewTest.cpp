@@ -312,7 +312,7 @@ TEST(MainViewHint, TheFingerKeepsMovingForAsLongAsItShows) {
   ASSERT_TRUE(finger->activeSelf()) << "no hint after 12 s without a touch";
   std::vector<float> xs;  // one sample every 0.2 s while it shows
   while (finger->activeSelf() && xs.size() < 100) {
-    xs.push_back(finger->transform().localPosition.x);
+    xs.push_back(finger->transform().localPosition().x);
     s.h().Wait(0.2);
   }
   ASSERT_GE(xs.size(), 15u) << "it shows for several passes of its move";

@@ -118,14 +118,14 @@ TEST_F(EffectsTest, ALoopReplaysItsGroupEverySumOfDelaysWhileShown) {
 TEST_F(EffectsTest, TheFlyInEndsOnceAfterTheLastIconAndGivesTheButtonsBack) {
   GameObject* root = GameObject::Create("UI");
   GameObject* point = GameObject::Create("GPoint", root);
-  point->transform().localPosition = {80, 40, 0};
+  point->transform().SetLocalPosition({80, 40, 0});
   GameObject* effect = Hidden("AddCurrencyTween", root);
-  effect->transform().localPosition = {270, 480, 0};
+  effect->transform().SetLocalPosition({270, 480, 0});
   effect->AddComponent<engine::Panel>();
   auto* fly = effect->AddComponent<AddCurrencyTween>();
   for (int i = 0; i < 3; ++i) {
     GameObject* icon = GameObject::Create("icon" + std::to_string(i), effect);
-    icon->transform().localPosition = {10.0f * i, 0, 0};
+    icon->transform().SetLocalPosition({10.0f * i, 0, 0});
     icon->AddComponent<engine::Sprite>();
     auto* spin = icon->AddComponent<engine::TweenRotation>();
     spin->duration = 0.3f + 0.1f * i;
@@ -213,7 +213,7 @@ TEST_F(EffectsTest, AFlyInThatCannotFlyStillEnds) {
 
 TEST_F(EffectsTest, FishEyeShrinksItemsAwayFromTheListCentre) {
   GameObject* list = GameObject::Create("List");
-  list->transform().localPosition = {270, 480, 0};
+  list->transform().SetLocalPosition({270, 480, 0});
   auto* scroll = list->AddComponent<engine::ScrollView>();
   scroll->movement = engine::ScrollView::Movement::Horizontal;
   scroll->width = 540;
@@ -225,7 +225,7 @@ TEST_F(EffectsTest, FishEyeShrinksItemsAwayFromTheListCentre) {
        {Case{0, 340}, Case{-100, 315}, Case{170, 298}, Case{340, 255}, Case{-700, 255}}) {
     SCOPED_TRACE(c.x);
     GameObject* item = GameObject::Create("item", list);
-    item->transform().localPosition = {c.x, 0, 0};
+    item->transform().SetLocalPosition({c.x, 0, 0});
     auto* sprite = item->AddComponent<engine::Sprite>();
     item->AddComponent<FishEyeView>();
     engine_.Step(kFrame);
@@ -235,7 +235,7 @@ TEST_F(EffectsTest, FishEyeShrinksItemsAwayFromTheListCentre) {
   }
   // Scrolling the content moves the item towards the centre: it grows back.
   GameObject* item = GameObject::Create("item", list);
-  item->transform().localPosition = {340, 0, 0};
+  item->transform().SetLocalPosition({340, 0, 0});
   auto* sprite = item->AddComponent<engine::Sprite>();
   item->AddComponent<FishEyeView>();
   scroll->SetContentOffset({-340, 0});
@@ -254,10 +254,10 @@ TEST_F(EffectsTest, TheTreasureFliesToItsFinalPlaceThenRunsTheActionAndComesBack
   EXPECT_EQ(arrived, 0);
   Seconds(0.2f);
   EXPECT_EQ(arrived, 1);
-  EXPECT_EQ(box->transform().localPosition.x, 160);
+  EXPECT_EQ(box->transform().localPosition().x, 160);
   box->SetActive(false);
   box->SetActive(true);
-  EXPECT_EQ(box->transform().localPosition.x, 0);
+  EXPECT_EQ(box->transform().localPosition().x, 0);
 }
 
 TEST_F(EffectsTest, AnOpeningTweenReplaysWhenShownAndFollowsThePlayerPause) {
@@ -288,7 +288,7 @@ TEST_F(EffectsTest, AnOpeningTweenReplaysWhenShownAndFollowsThePlayerPause) {
 
 TEST_F(EffectsTest, APlayedEffectStartsItsAnimationsAndGoesAfterItsLifeTime) {
   GameObject* at = GameObject::Create("Anchor");
-  at->transform().localPosition = {3, 0, 4};
+  at->transform().SetLocalPosition({3, 0, 4});
   // A shipped effect template, given its PlayEffect here.
   GameObject* effect = PlayEffect::Play("Prefab/Effect/EffectNewItem", at->transform());
   ASSERT_NE(effect, nullptr);
@@ -342,11 +342,11 @@ TEST_F(EffectsTest, TexturesScrollByTheirRateOrFollowTheirOrigin) {
 TEST_F(EffectsTest, WorldObjectsSpinFaceAwayFromTheCameraAndSharpenTheirText) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().localPosition = {0, 50, 0};
+  cameraObject->transform().SetLocalPosition({0, 50, 0});
   cameraObject->AddComponent<engine::Camera>();
 
   GameObject* label = GameObject::Create("lblHp");
-  label->transform().localPosition = {0, 1, 0};
+  label->transform().SetLocalPosition({0, 1, 0});
   label->AddComponent<LookAtTarget3D>();
   auto* text = label->AddComponent<engine::TextMesh>();
   auto* sharp = label->AddComponent<DynamicFontScale3DText>();
@@ -355,15 +355,15 @@ TEST_F(EffectsTest, WorldObjectsSpinFaceAwayFromTheCameraAndSharpenTheirText) {
   // Facing away from the camera above: its forward points down.
   EXPECT_NEAR(label->transform().forward().y, -1, 1e-4);
   EXPECT_EQ(text->fontSize, 30);
-  EXPECT_NEAR(label->transform().localScale.x, 0.32f, 1e-6);
+  EXPECT_NEAR(label->transform().localScale().x, 0.32f, 1e-6);
 
   GameObject* model = GameObject::Create("Model");
   auto* spin = model->AddComponent<RotateItem>();
   Seconds(1);
-  EXPECT_NEAR(model->transform().localRotation.EulerAngles().y, 20, 0.5f);
+  EXPECT_NEAR(model->transform().localRotation().EulerAngles().y, 20, 0.5f);
   spin->isRotate = false;
   Seconds(1);
-  EXPECT_NEAR(model->transform().localRotation.EulerAngles().y, 20, 0.5f);
+  EXPECT_NEAR(model->transform().localRotation().EulerAngles().y, 20, 0.5f);
 }
 
 }  // namespace

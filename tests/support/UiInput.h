@@ -17,7 +17,7 @@ template <class T>
 T* AddWidget(const std::string& name, engine::GameObject* parent, engine::Vec2 position, float w,
              float h) {
   engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform().localPosition = {position.x, position.y, 0};
+  o->transform().SetLocalPosition({position.x, position.y, 0});
   T* widget = o->AddComponent<T>();
   widget->width = w;
   widget->height = h;

@@ -31,17 +31,17 @@ class ViewBaseTest : public mergefort::testing::ViewWorld {
 TEST_F(ViewBaseTest, AnAnimatedViewPopsItsContentAndFadesItsDimmerIn) {
   RecordingView* view = Open("LevelUpView");
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(Content(view).localScale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(Content(view).localScale(), (Vec3{0, 0, 0}));
   EXPECT_EQ(BgAlpha(view), 0);
-  EXPECT_EQ(view->transform().localScale, (Vec3{1, 1, 1})) << "the frame moves, not the view";
+  EXPECT_EQ(view->transform().localScale(), (Vec3{1, 1, 1})) << "the frame moves, not the view";
 
   Steps(4);  // 0.133 s: the overshoot is reached
-  EXPECT_FLOAT_EQ(Content(view).localScale.x, 1.15f);
+  EXPECT_FLOAT_EQ(Content(view).localScale().x, 1.15f);
   EXPECT_GT(BgAlpha(view), 0.4f);
   EXPECT_LT(BgAlpha(view), 0.6f);
 
   Steps(6);  // 0.333 s: settled
-  EXPECT_EQ(Content(view).localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(Content(view).localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(BgAlpha(view), 1);
   EXPECT_EQ(engine().tweens().playingCount(), 0u);
 }
@@ -58,7 +58,7 @@ TEST_F(ViewBaseTest, AnAnimatedViewStaysUpAtItsDepthUntilItsCloseAnimationEnds) 
   Steps(5);
   EXPECT_FALSE(view->IsActive());
   EXPECT_EQ(view->depth(), 100);
-  EXPECT_EQ(Content(view).localScale, (Vec3{0, 0, 1}));
+  EXPECT_EQ(Content(view).localScale(), (Vec3{0, 0, 1}));
   EXPECT_EQ(BgAlpha(view), 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ViewBaseTest, ReopeningDuringTheCloseAnimationKeepsTheViewUp) {
   Open("LevelUpView");
   Steps(20);
   EXPECT_TRUE(view->IsActive());
-  EXPECT_EQ(Content(view).localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(Content(view).localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(BgAlpha(view), 1);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ViewBaseTest, APlainViewOpensAndClosesAtOnceWithoutTouchingScaleOrAlpha) 
   manager().CloseView("RewardView");
   EXPECT_FALSE(view->IsActive());
   EXPECT_EQ(view->depth(), 100);
-  EXPECT_EQ(view->transform().localScale, (Vec3{1, 1, 1}));
+  EXPECT_EQ(view->transform().localScale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(ViewBaseTest, AnimatedViewWithoutContentScalesItselfAndCallsBack) {
@@ -90,13 +90,13 @@ TEST_F(ViewBaseTest, AnimatedViewWithoutContentScalesItselfAndCallsBack) {
              {"components", {{{"type", "Panel"}}, {{"type", "SignInView"}, {"animView", true}}}}});
   RegisterClass("SignInView");
   RecordingView* view = Open("SignInView");
-  EXPECT_EQ(view->transform().localScale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(view->transform().localScale(), (Vec3{0, 0, 0}));
   bool called = false;
   Steps(10);
   view->AnimClose([&called] { called = true; });
   Steps(10);
   EXPECT_TRUE(called);
-  EXPECT_EQ(view->transform().localScale, (Vec3{0, 0, 1}));
+  EXPECT_EQ(view->transform().localScale(), (Vec3{0, 0, 1}));
   EXPECT_TRUE(view->IsActive()) << "AnimClose alone does not hide";
 }
 

@@ -55,8 +55,8 @@ TEST_F(ViewManagerTest, ViewsHangBelowTheRootAtItsOrigin) {
   RecordingView* view = Open("RewardView");
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->gameObject()->parent(), uiRoot());
-  EXPECT_EQ(view->transform().localPosition, (engine::Vec3{0, 0, 0}));
-  EXPECT_EQ(view->transform().localScale, (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(view->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(view->transform().localScale(), (engine::Vec3{1, 1, 1}));
   EXPECT_EQ(manager().GetView<RecordingView>("RewardView"), view);
   ASSERT_EQ(manager().views().size(), 1u);
   EXPECT_EQ(manager().views()[0].name, "RewardView");

@@ -22,9 +22,9 @@ void ReplaceDisplayModel(engine::GameObject* parent, engine::Ref<engine::GameObj
   if (made == nullptr)
     return;
   engine::Transform& t = made->transform();
-  t.localPosition = {0, 0, 0};
-  t.localScale = {1, 1, 1};
-  t.localRotation = engine::Quat::Identity();
+  t.SetLocalPosition({0, 0, 0});
+  t.SetLocalScale({1, 1, 1});
+  t.SetLocalRotation(engine::Quat::Identity());
   model = made;
 }
 

@@ -155,8 +155,8 @@ Element* ShopView::ElementAt(std::vector<engine::Ref<Element>>& list, engine::Ga
     return nullptr;
   }
   made->SetName(std::string(templateName) + std::to_string(index + 1));
-  made->transform().localPosition = {0, 0, 0};
-  made->transform().localScale = {1, 1, 1};
+  made->transform().SetLocalPosition({0, 0, 0});
+  made->transform().SetLocalScale({1, 1, 1});
   list.resize(std::max(list.size(), index + 1));
   list[index] = element;
   return element;

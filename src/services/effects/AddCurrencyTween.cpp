@@ -72,7 +72,7 @@ void AddCurrencyTween::Show(Currency type, int depth, const std::vector<engine::
     if (auto* sprite = icon.GetComponent<engine::Sprite>())
       sprite->spriteName = std::string(iconName);
     if (!shownBefore_)
-      move->from = icon.transform().localPosition;
+      move->from = icon.transform().localPosition();
     if (const engine::GameObject* target = point.Get()) {
       const engine::GameObject* parent = icon.parent();
       const engine::Vec3 at = target->transform().position();

@@ -22,7 +22,7 @@ void DynamicFontScale3DText::Update() {
     return;
   text->fontSize = static_cast<int>(std::lround(size * times));
   const float scale = kVisibleScale / times;
-  transform().localScale = {scale, scale, scale};
+  transform().SetLocalScale({scale, scale, scale});
 }
 
 void DynamicFontScale3DText::LoadFields(const nlohmann::json& fields,

@@ -39,12 +39,12 @@ engine::GameObject* PlayEffect::Play(std::string_view effectTemplate, engine::Tr
     return nullptr;
   const PlayEffect* play = effect->GetComponent<PlayEffect>();
   if (play != nullptr && play->isSpawnRelateToParent) {
-    effect->transform().localPosition = {};
-    effect->transform().localRotation = engine::Quat::Identity();
+    effect->transform().SetLocalPosition({});
+    effect->transform().SetLocalRotation(engine::Quat::Identity());
     return Show(std::move(effect), &at.gameObject());
   }
-  effect->transform().localPosition = at.position();
-  effect->transform().localRotation = at.rotation();
+  effect->transform().SetLocalPosition(at.position());
+  effect->transform().SetLocalRotation(at.rotation());
   return Show(std::move(effect), nullptr);
 }
 
@@ -53,8 +53,8 @@ engine::GameObject* PlayEffect::Play(std::string_view effectTemplate, engine::Ve
   std::shared_ptr<engine::GameObject> effect = Build(effectTemplate);
   if (effect == nullptr)
     return nullptr;
-  effect->transform().localPosition = position;
-  effect->transform().localRotation = rotation;
+  effect->transform().SetLocalPosition(position);
+  effect->transform().SetLocalRotation(rotation);
   return Show(std::move(effect), nullptr);
 }
 

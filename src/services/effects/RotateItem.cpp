@@ -11,7 +11,7 @@ void RotateItem::Update() {
     return;
   const float degrees = speed * engine::Engine::Get().time().deltaTime;
   engine::Transform& t = transform();
-  t.localRotation = t.localRotation * engine::Quat::AngleAxis(degrees, {0, 1, 0});
+  t.SetLocalRotation(t.localRotation() * engine::Quat::AngleAxis(degrees, {0, 1, 0}));
 }
 
 void RotateItem::LoadFields(const nlohmann::json& fields, engine::TemplateContext& context) {

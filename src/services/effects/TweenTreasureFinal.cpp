@@ -7,12 +7,12 @@
 namespace mergefort {
 
 void TweenTreasureFinal::Awake() {
-  start_ = transform().localPosition;
+  start_ = transform().localPosition();
 }
 
 void TweenTreasureFinal::OnEnable() {
   engine::Engine::Get().tweens().Kill(move_);
-  transform().localPosition = start_;
+  transform().SetLocalPosition(start_);
 }
 
 void TweenTreasureFinal::TweenMove(std::function<void()> action) {

@@ -111,22 +111,22 @@ void NewUserGuideView::Show(const UserGuide& guide, Factors f, float s) {
   if (lblName)
     lblName->text = guide.name;
   if (textGroup)
-    textGroup->transform().localPosition = {guide.namePos.x, f.v * guide.namePos.y,
-                                            guide.namePos.z};
+    textGroup->transform().SetLocalPosition(
+        {guide.namePos.x, f.v * guide.namePos.y, guide.namePos.z});
   if (finger) {
-    finger->transform().localPosition = kFingerRest;
-    finger->transform().localRotation = engine::Quat::Euler(guide.fingerRotate);
+    finger->transform().SetLocalPosition(kFingerRest);
+    finger->transform().SetLocalRotation(engine::Quat::Euler(guide.fingerRotate));
   }
   targetMaskScale = guide.maskScale;
   if (mask) {
-    mask->transform().localScale = {kMaskStartScale, kMaskStartScale, kMaskStartScale};
-    mask->transform().localPosition = {f.h * guide.maskPos.x, f.v * guide.maskPos.y,
-                                       guide.maskPos.z};
+    mask->transform().SetLocalScale({kMaskStartScale, kMaskStartScale, kMaskStartScale});
+    mask->transform().SetLocalPosition(
+        {f.h * guide.maskPos.x, f.v * guide.maskPos.y, guide.maskPos.z});
   }
   if (blocker) {
-    blocker->transform().localScale = guide.colliderScale * s;
-    blocker->transform().localPosition = {f.h * guide.colliderPos.x, f.v * guide.colliderPos.y,
-                                          guide.colliderPos.z};
+    blocker->transform().SetLocalScale(guide.colliderScale * s);
+    blocker->transform().SetLocalPosition(
+        {f.h * guide.colliderPos.x, f.v * guide.colliderPos.y, guide.colliderPos.z});
   }
   PlayFinger(guide, f);
   SetShown(true);
@@ -171,9 +171,10 @@ void NewUserGuideView::LayoutBlocker() {
 void NewUserGuideView::Update() {
   if (NowGuideID == 0 || !mask)
     return;
-  engine::Vec3& scale = mask->transform().localScale;
+  engine::Transform& t = mask->transform();
+  const engine::Vec3 scale = t.localScale();
   if (scale.x >= targetMaskScale.x)
-    scale = {scale.x - kMaskShrinkStep, scale.y - kMaskShrinkStep, 0};
+    t.SetLocalScale({scale.x - kMaskShrinkStep, scale.y - kMaskShrinkStep, 0});
 }
 
 void NewUserGuideView::CloseGuide(int id) {
