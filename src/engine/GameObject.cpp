@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <deque>
 
 #include "engine/Engine.h"
@@ -58,17 +59,8 @@ Vec3 LocalOf(const Pose& at, Vec3 world) {
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
-}  // namespace
 
-// Asking each parent for its position, rotation and scale apart would walk the chain again at
-// every level; this does the same sums in the same order, in one walk.
-Pose WorldPose(const GameObject& object) {
-  const Transform& t = object.transform();
-  const Transform* p = ParentTransform(object);
-  return p != nullptr ? ChildPose(WorldPose(p->gameObject()), t)
-                      : Pose{t.localPosition(), t.localRotation(), t.localScale()};
-}
-
+// The pose of an object with transform `t` under a parent placed at `up`.
 Pose ChildPose(const Pose& up, const Transform& t) {
   const bool unit = IsUnit(up.scale);
   return {up.position +
@@ -77,48 +69,78 @@ Pose ChildPose(const Pose& up, const Transform& t) {
           unit ? t.localScale() : up.scale.Scaled(t.localScale())};
 }
 
-Vec3 Transform::position() const {
-  // Only the parents' placement is needed: the object's own turn and scale do not move it.
+// A write of the value already there keeps the poses below: resetting an object that never moved
+// is common, and costs nothing then.
+// Compared bit for bit, so that a zero that changes its sign is a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vec3 local) {
+  if (SameBits(local, localPosition_))
+    return;
+  localPosition_ = local;
+  MarkStale();
+}
+
+void Transform::SetLocalRotation(Quat local) {
+  if (SameBits(local, localRotation_))
+    return;
+  localRotation_ = local;
+  MarkStale();
+}
+
+void Transform::SetLocalScale(Vec3 local) {
+  if (SameBits(local, localScale_))
+    return;
+  localScale_ = local;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  if (stale_)
+    return;
+  stale_ = true;
+  for (const auto& child : owner_->children())
+    child->transform().MarkStale();
+}
+
+void Transform::Refresh() const {
   const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? WorldOf(WorldPose(p->gameObject()), localPosition_) : localPosition_;
+  world_ = p != nullptr ? ChildPose(p->world(), *this)
+                        : Pose{localPosition_, localRotation_, localScale_};
+  stale_ = false;
+  ++version_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = ParentTransform(*owner_);
-  localPosition_ = p != nullptr ? LocalOf(WorldPose(p->gameObject()), world) : world;
+  SetLocalPosition(p != nullptr ? LocalOf(p->world(), world) : world);
 }
 
 void Transform::Translate(Vec3 worldOffset) {
   const Transform* p = ParentTransform(*owner_);
   if (p == nullptr) {
-    localPosition_ = localPosition_ + worldOffset;
+    SetLocalPosition(localPosition_ + worldOffset);
     return;
   }
-  const Pose up = WorldPose(p->gameObject());
-  localPosition_ = LocalOf(up, WorldOf(up, localPosition_) + worldOffset);
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+  const Pose& up = p->world();
+  SetLocalPosition(LocalOf(up, WorldOf(up, localPosition_) + worldOffset));
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = ParentTransform(*owner_);
-  localRotation_ = p != nullptr ? p->rotation().Inverse() * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = ParentTransform(*owner_);
-  return p != nullptr ? p->lossyScale().Scaled(localScale_) : localScale_;
+  SetLocalRotation(p != nullptr ? p->rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return WorldOf(WorldPose(*owner_), local);
+  return WorldOf(world(), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return LocalOf(WorldPose(*owner_), world);
+  return LocalOf(this->world(), world);
 }
 
 // ---- GameObject ------------------------------------------------------------------------------
@@ -130,8 +152,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() {
   for (auto& c : components_)
     c->owner_ = nullptr;
-  for (auto& child : children_)
+  for (auto& child : children_) {
     child->parent_ = nullptr;
+    child->transform_.MarkStale();
+  }
 }
 
 std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -304,6 +328,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     self = shared_from_this();
   into->children_.push_back(std::move(self));
   parent_ = into;
+  transform_.MarkStale();
   if (worldPositionStays) {
     transform_.SetPosition(world);
     transform_.SetRotation(worldRotation);
@@ -321,6 +346,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
     siblings.erase(it);
   }
   parent_ = nullptr;
+  transform_.MarkStale();
   return self;
 }
 

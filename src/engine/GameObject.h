@@ -18,38 +18,6 @@ namespace engine {
 class Engine;
 class GameObject;
 
-class Transform {
- public:
-  // Relative to the parent. Only these setters change them, so that whoever keeps something
-  // worked out from a placement can tell when it is out of date.
-  Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 local) { localPosition_ = local; }
-  Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat local) { localRotation_ = local; }
-  Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 local) { localScale_ = local; }
-
-  Vec3 position() const;  // world
-  void SetPosition(Vec3 world);
-  void Translate(Vec3 worldOffset);  // SetPosition(position() + worldOffset), in one walk up
-  Quat rotation() const;             // world
-  void SetRotation(Quat world);
-  Vec3 lossyScale() const;
-  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
-  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
-  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
-  Vec3 TransformPoint(Vec3 local) const;         // local -> world
-  Vec3 InverseTransformPoint(Vec3 world) const;  // world -> local
-  GameObject& gameObject() const { return *owner_; }
-
- private:
-  friend class GameObject;
-  Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
-  GameObject* owner_ = nullptr;
-};
-
 // Where an object is in the world: position, rotation and scale composed from the top down. The
 // scene root (and a detached top object) place nothing.
 struct Pose {
@@ -57,9 +25,63 @@ struct Pose {
   Quat rotation;
   Vec3 scale{1, 1, 1};
 };
-Pose WorldPose(const GameObject& object);
-// The pose of an object with transform `t` under a parent at `parent` (not the scene root).
-Pose ChildPose(const Pose& parent, const Transform& t);
+
+// An object's placement. The world pose is worked out when it is first asked for and kept until
+// the object or one above it is moved, turned, scaled or given another parent: most of a scene
+// stands still from one frame to the next, and whatever reads it every frame (physics, the UI,
+// the renderer) then reads a stored value instead of walking up to the root.
+class Transform {
+ public:
+  // Relative to the parent. Only these setters change them, so that the kept world poses of this
+  // object and of everything below it are dropped whenever one of them changes.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat local);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 local);
+
+  Vec3 position() const { return world().position; }  // world
+  void SetPosition(Vec3 world);
+  void Translate(Vec3 worldOffset);                   // SetPosition(position() + worldOffset)
+  Quat rotation() const { return world().rotation; }  // world
+  void SetRotation(Quat world);
+  Vec3 lossyScale() const { return world().scale; }
+  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 TransformPoint(Vec3 local) const;         // local -> world
+  Vec3 InverseTransformPoint(Vec3 world) const;  // world -> local
+  GameObject& gameObject() const { return *owner_; }
+
+  const Pose& world() const {  // the world pose, kept until something above or here changes
+    if (stale_)
+      Refresh();
+    return world_;
+  }
+  // Counts the world poses worked out for this object: equal numbers mean the same pose, so a
+  // reader that keeps something made from it (a collider's shape) knows when to make it again.
+  uint64_t version() const {
+    if (stale_)
+      Refresh();
+    return version_;
+  }
+
+ private:
+  friend class GameObject;
+  void Refresh() const;
+  // Drops the kept pose here and below. A stale pose is only ever below stale poses (a pose is
+  // worked out from its parent's, freshened first), so the walk stops at one already stale.
+  void MarkStale();
+
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  GameObject* owner_ = nullptr;
+  mutable Pose world_;
+  mutable uint64_t version_ = 0;
+  mutable bool stale_ = true;
+};
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:

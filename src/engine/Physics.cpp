@@ -185,7 +185,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
   for (Collider* c : colliders_) {
     if (c == nullptr)
       continue;
-    WorldShape shape = MakeWorldShape(*c, WorldPose(*c->gameObject()));
+    WorldShape shape = MakeWorldShape(*c, c->transform().world());
     if (auto entry = CastRay(shape, ray.origin, direction, maxDistance))
       hits.push_back({c, ray.origin + direction * entry->distance, entry->distance, entry->normal});
   }
@@ -267,37 +267,11 @@ void Physics::Integrate(float dt) {
   }
 }
 
-namespace {
-
-// The colliders of one parent (a pool's balls, a stage's blocks) mostly come one after another:
-// the parent's pose is worked out once for such a run rather than once per collider. Valid while
-// nothing moves.
-class PoseCache {
- public:
-  Pose Of(const GameObject& object) {
-    const GameObject* parent = object.parent();
-    if (parent == nullptr || parent->parent() == nullptr)
-      return WorldPose(object);
-    if (parent != parent_) {
-      parent_ = parent;
-      pose_ = WorldPose(*parent);
-    }
-    return ChildPose(pose_, object.transform());
-  }
-
- private:
-  const GameObject* parent_ = nullptr;
-  Pose pose_;
-};
-
-}  // namespace
-
 void Physics::BuildProxies() {
   proxies_.clear();
-  PoseCache poses;
   for (Collider* c : colliders_) {
     Proxy p;
-    p.shape = MakeWorldShape(*c, poses.Of(*c->gameObject()));
+    p.shape = MakeWorldShape(*c, c->transform().world());
     p.broad = p.shape.bounds;
     p.collider = c;
     p.body = c->body_;

@@ -181,6 +181,122 @@ TEST(Transform, TranslateMovesByAWorldOffsetUnderAnyParents) {
   }
 }
 
+// A kept world pose must be what a pose worked out afresh gives, bit for bit, after any change
+// above it: each case changes a three-level chain (top/middle/leaf) after the leaf's pose has been
+// read, and the leaf is compared with a twin chain built new with the same local values.
+TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
+  TestEngine engine;
+  using engine::Quat;
+  using engine::Transform;
+  using engine::Vec3;
+  struct Chain {
+    GameObject* top;
+    GameObject* middle;
+    GameObject* leaf;
+  };
+  auto build = [](GameObject* parent) {
+    Chain c{GameObject::Create("top", parent), nullptr, nullptr};
+    c.middle = GameObject::Create("middle", c.top);
+    c.leaf = GameObject::Create("leaf", c.middle);
+    c.top->transform().SetLocalPosition({1, 2, 3});
+    c.middle->transform().SetLocalRotation(Quat::AngleAxis(30, {0, 1, 0}));
+    c.middle->transform().SetLocalScale({2, 2, 2});
+    c.leaf->transform().SetLocalPosition({0.5f, 0, -1});
+    return c;
+  };
+  auto copyLocal = [](const GameObject& from, GameObject& to) {
+    to.transform().SetLocalPosition(from.transform().localPosition());
+    to.transform().SetLocalRotation(from.transform().localRotation());
+    to.transform().SetLocalScale(from.transform().localScale());
+  };
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->transform().SetLocalPosition({-4, 0, 9});
+  elsewhere->transform().SetLocalRotation(Quat::AngleAxis(90, {0, 0, 1}));
+  const struct {
+    const char* change;
+    void (*apply)(const Chain& c, GameObject* elsewhere);
+  } cases[] = {
+      {"the top moves",
+       [](const Chain& c, GameObject*) {
+         c.top->transform().SetLocalPosition({7, 7, 7});
+       }},
+      {"the top turns",
+       [](const Chain& c, GameObject*) {
+         c.top->transform().SetLocalRotation(Quat::AngleAxis(45, {1, 0, 0}));
+       }},
+      {"the middle scales",
+       [](const Chain& c, GameObject*) {
+         c.middle->transform().SetLocalScale({1, 3, 0.5f});
+       }},
+      {"the middle is placed in the world",
+       [](const Chain& c, GameObject*) {
+         c.middle->transform().SetPosition({0, -5, 2});
+       }},
+      {"the middle is turned in the world",
+       [](const Chain& c, GameObject*) {
+         c.middle->transform().SetRotation(Quat::AngleAxis(10, {0, 0, 1}));
+       }},
+      {"the middle changes parents",
+       [](const Chain& c, GameObject* to) { c.middle->SetParent(to); }},
+      {"the middle changes parents keeping its place",
+       [](const Chain& c, GameObject* to) { c.middle->SetParent(to, true); }},
+      {"the leaf is translated",
+       [](const Chain& c, GameObject*) {
+         c.leaf->transform().Translate({1, 1, 1});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    const Chain chain = build(nullptr);
+    const uint64_t version = chain.leaf->transform().version();
+    (void)chain.leaf->transform().world();
+    EXPECT_EQ(chain.leaf->transform().version(), version) << "reading keeps the pose";
+    c.apply(chain, elsewhere);
+    EXPECT_NE(chain.leaf->transform().version(), version);
+
+    const bool moved = chain.middle->parent() == elsewhere;
+    Chain twin = build(moved ? GameObject::Create("elsewhere2") : nullptr);
+    if (moved)
+      copyLocal(*elsewhere, *twin.top->parent());
+    copyLocal(*chain.top, *twin.top);
+    copyLocal(*chain.middle, *twin.middle);
+    copyLocal(*chain.leaf, *twin.leaf);
+    if (moved)
+      twin.middle->SetParent(twin.top->parent());
+    const Transform& kept = chain.leaf->transform();
+    const Transform& fresh = twin.leaf->transform();
+    EXPECT_EQ(kept.position(), fresh.position());
+    EXPECT_EQ(kept.rotation(), fresh.rotation());
+    EXPECT_EQ(kept.lossyScale(), fresh.lossyScale());
+  }
+}
+
+TEST(Transform, WritingTheValueAlreadyThereKeepsThePosesBelow) {
+  TestEngine engine;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  parent->transform().SetLocalPosition({1, 2, 3});
+  const uint64_t version = child->transform().version();
+  parent->transform().SetLocalPosition({1, 2, 3});
+  parent->transform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(child->transform().version(), version);
+  parent->transform().SetLocalPosition({1, 2, -0.0f + 3});
+  EXPECT_EQ(child->transform().version(), version);
+  parent->transform().SetLocalRotation({-0.0f, 0, 0, 1});  // the same turn, but other bits
+  EXPECT_NE(child->transform().version(), version);
+}
+
+TEST(Transform, AnObjectTakenOutOfItsParentIsPlacedByItsOwnValues) {
+  TestEngine engine;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  parent->transform().SetLocalPosition({10, 0, 0});
+  child->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(child->transform().position(), (engine::Vec3{11, 0, 0}));
+  child->Destroy();  // detached at once; its fields stay readable this frame
+  EXPECT_EQ(child->transform().position(), (engine::Vec3{1, 0, 0}));
+}
+
 }  // namespace
 
 namespace {
