@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <deque>
 
 #include "engine/Engine.h"
@@ -56,6 +55,8 @@ Vec3 WorldOf(const Pose& at, Vec3 local) {
 Vec3 LocalOf(const Pose& at, Vec3 world) {
   const Vec3 s = at.scale;
   const Vec3 v = Rotated(at.rotation.Inverse(), world - at.position);
+  if (IsUnit(s))
+    return v;  // dividing by one gives back what it was given
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
@@ -69,15 +70,10 @@ Pose ChildPose(const Pose& up, const Transform& t) {
           unit ? t.localScale() : up.scale.Scaled(t.localScale())};
 }
 
-// A write of the value already there keeps the poses below: resetting an object that never moved
-// is common, and costs nothing then.
-// Compared bit for bit, so that a zero that changes its sign is a change.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 }  // namespace
 
+// A write of the value already there keeps the poses below: resetting an object that never moved
+// is common, and costs nothing then.
 void Transform::SetLocalPosition(Vec3 local) {
   if (SameBits(local, localPosition_))
     return;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -98,5 +100,14 @@ struct Rect {
   constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
   constexpr bool operator==(const Rect&) const = default;
 };
+
+// Whether two values of plain floats hold the same bits: unlike ==, a zero that changed its sign
+// is a change. Whoever keeps a result until its inputs change compares them this way, so that
+// the kept result is the one a fresh computation would give.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace engine

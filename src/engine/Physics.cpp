@@ -10,16 +10,29 @@
 
 namespace engine {
 
-// A registered collider as one step sees it.
+// A registered collider as one step sees it. Proxies stay from step to step, one for each entry
+// of colliders_, and keep their shapes: a shape is made again only once the collider's transform
+// or its geometry changed, which for most colliders of a scene (the board, walls, triggers) is
+// almost never.
 struct Physics::Proxy {
-  WorldShape shape;
+  // What the sweep reads first, together at the front.
   Aabb broad;  // the shape's bounds, stretched back along the step's move for fast spheres
-  Collider* collider = nullptr;
   Rigidbody* body = nullptr;
-  uint32_t serial = 0;
   bool trigger = false;
   bool dynamic = false;  // its body integrates and is pushed
   bool fast = false;     // a solid dynamic sphere that moved more than its radius this step
+  // Which sweep list holds it (see SortForSweep).
+  enum class List : uint8_t { None, Moving, Static };
+  List listed = List::None;
+  uint32_t serial = 0;
+  Collider* collider = nullptr;
+  WorldShape shape;
+  // What `shape` was made from; `made` false: nothing yet.
+  bool made = false;
+  uint64_t version = 0;  // of the collider's transform
+  Vec3 center;
+  Vec3 size;         // a box's
+  float radius = 0;  // a sphere's
 };
 
 // Two colliders that touch, a before b in registration order.
@@ -87,16 +100,17 @@ void Physics::Register(Collider& collider) {
   collider.serial_ = nextSerial_++;
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  proxies_.push_back(Proxy{});
+  proxies_.back().collider = &collider;
   collider.body_ = FindBody(collider);
-  sweepAxis_ = -1;
 }
 
 void Physics::Unregister(Collider& collider) {
   if (collider.physics_ != this)
     return;
   colliders_[static_cast<size_t>(collider.slot_)] = nullptr;
+  proxies_[static_cast<size_t>(collider.slot_)].collider = nullptr;
   hasGaps_ = true;
-  sweepAxis_ = -1;
   const bool touching = std::any_of(contacts_.begin(), contacts_.end(), [&](const Pair& p) {
     return p.a == &collider || p.b == &collider;
   });
@@ -166,7 +180,21 @@ void Physics::Compact() {
   if (!hasGaps_)
     return;
   hasGaps_ = false;
+  // The sweep lists name proxies by index: they follow the proxies to their new places.
+  std::vector<int>& newIndex = compactScratch_;
+  newIndex.assign(proxies_.size(), -1);
+  int kept = 0;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    if (proxies_[i].collider != nullptr)
+      newIndex[i] = kept++;
+  }
+  for (std::vector<int>* order : {&movingOrder_, &staticOrder_}) {
+    for (int& i : *order)
+      i = newIndex[static_cast<size_t>(i)];
+    std::erase(*order, -1);
+  }
   std::erase(colliders_, nullptr);
+  std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
   std::erase(bodies_, nullptr);
   for (size_t i = 0; i < colliders_.size(); ++i)
     colliders_[i]->slot_ = static_cast<int>(i);
@@ -182,12 +210,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
   if (!(length > 1e-6f) || !(maxDistance >= 0))
     return hits;
   const Vec3 direction = ray.direction / length;
-  for (Collider* c : colliders_) {
-    if (c == nullptr)
+  for (Proxy& p : proxies_) {
+    if (p.collider == nullptr)
       continue;
-    WorldShape shape = MakeWorldShape(*c, c->transform().world());
-    if (auto entry = CastRay(shape, ray.origin, direction, maxDistance))
-      hits.push_back({c, ray.origin + direction * entry->distance, entry->distance, entry->normal});
+    RefreshShape(p);
+    if (auto entry = CastRay(p.shape, ray.origin, direction, maxDistance))
+      hits.push_back(
+          {p.collider, ray.origin + direction * entry->distance, entry->distance, entry->normal});
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
@@ -267,17 +296,39 @@ void Physics::Integrate(float dt) {
   }
 }
 
+bool Physics::RefreshShape(Proxy& p) {
+  const Collider& c = *p.collider;
+  const Transform& t = c.transform();
+  const uint64_t version = t.version();
+  Vec3 size;
+  float radius = 0;
+  if (c.shape() == ColliderShape::Box)
+    size = static_cast<const BoxCollider&>(c).size;
+  else
+    radius = static_cast<const SphereCollider&>(c).radius;
+  if (p.made && p.version == version && SameBits(p.center, c.center) && SameBits(p.size, size) &&
+      SameBits(p.radius, radius))
+    return false;
+  p.shape = MakeWorldShape(c, t.world());
+  p.made = true;
+  p.version = version;
+  p.center = c.center;
+  p.size = size;
+  p.radius = radius;
+  return true;
+}
+
 void Physics::BuildProxies() {
-  proxies_.clear();
-  for (Collider* c : colliders_) {
-    Proxy p;
-    p.shape = MakeWorldShape(*c, c->transform().world());
-    p.broad = p.shape.bounds;
-    p.collider = c;
-    p.body = c->body_;
-    p.serial = c->serial_;
-    p.trigger = c->isTrigger;
+  for (Proxy& p : proxies_) {
+    const Collider& c = *p.collider;
+    p.body = c.body_;
+    p.serial = c.serial_;
+    p.trigger = c.isTrigger;
     p.dynamic = p.body != nullptr && !p.body->isKinematic;
+    p.fast = false;
+    if (RefreshShape(p) && p.body == nullptr)
+      staticsMoved_ = true;
+    p.broad = p.shape.bounds;
     if (p.dynamic && !p.trigger && p.shape.kind == ColliderShape::Sphere) {
       const Vec3 move = p.body->stepMove_;
       p.fast = move.SqrLength() > p.shape.radius * p.shape.radius;
@@ -290,7 +341,6 @@ void Physics::BuildProxies() {
                        std::max(p.broad.max.z, p.broad.max.z - move.z)};
       }
     }
-    proxies_.push_back(p);
   }
 }
 
@@ -303,69 +353,128 @@ float Upper(const Aabb& box, int axis) {
   return axis == 0 ? box.max.x : axis == 1 ? box.max.y : box.max.z;
 }
 
+// Insertion sort: the lists are sorted already, or nearly, when the colliders moved a little.
+template <class Before>
+void Resort(std::vector<int>& order, Before before) {
+  for (size_t k = 1; k < order.size(); ++k) {
+    const int item = order[k];
+    size_t at = k;
+    for (; at > 0 && before(item, order[at - 1]); --at)
+      order[at] = order[at - 1];
+    order[at] = item;
+  }
+}
+
 }  // namespace
 
-// The sweep runs along the axis where the shapes spread most, so that few intervals overlap.
+// The sweep runs along the axis where the fewest intervals overlap: where the shapes spread most
+// for their length along it (a fast ball is long along its flight, a wall along the road).
 int Physics::SweepAxis() const {
-  Vec3 sum, sumSq;
+  Vec3 sum, sumSq, length;
   for (const Proxy& p : proxies_) {
     const Vec3 c = (p.broad.min + p.broad.max) * 0.5f;
     sum += c;
     sumSq += c.Scaled(c);
+    length += p.broad.max - p.broad.min;
   }
   const float n = static_cast<float>(std::max<size_t>(proxies_.size(), 1));
   const Vec3 mean = sum / n;
   const Vec3 spread = sumSq / n - mean.Scaled(mean);
-  if (spread.z > spread.x && spread.z >= spread.y)
+  const Vec3 meanLength = length / n + Vec3{kContactOffset, kContactOffset, kContactOffset};
+  const Vec3 score{spread.x / (meanLength.x * meanLength.x),
+                   spread.y / (meanLength.y * meanLength.y),
+                   spread.z / (meanLength.z * meanLength.z)};
+  if (score.z > score.x && score.z >= score.y)
     return 2;
-  return spread.y > spread.x ? 1 : 0;
+  return score.y > score.x ? 1 : 0;
 }
 
-void Physics::FindCandidates() {
-  const int n = static_cast<int>(proxies_.size());
-  const int axis = SweepAxis();
+// Two sorted lists, colliders with a body (moving) and without (static), by their lower bound on
+// the sweep axis. Both start from last step's order, which the colliders that came, went or got
+// or lost a body change only a little; the static list is sorted again only when one of its
+// shapes changed.
+void Physics::SortForSweep(int axis) {
+  const bool sameAxis = axis == orderAxis_;
+  if (!sameAxis) {
+    movingOrder_.clear();
+    staticOrder_.clear();
+    for (Proxy& p : proxies_)
+      p.listed = Proxy::List::None;
+    orderAxis_ = axis;
+  }
+  auto leave = [this](std::vector<int>& order, Proxy::List list) {
+    std::erase_if(order, [this, list](int i) {
+      Proxy& p = proxies_[static_cast<size_t>(i)];
+      const bool stays = (p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static) == list;
+      if (!stays)
+        p.listed = Proxy::List::None;
+      return !stays;
+    });
+  };
+  leave(movingOrder_, Proxy::List::Moving);
+  leave(staticOrder_, Proxy::List::Static);
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (p.listed != Proxy::List::None)
+      continue;
+    p.listed = p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static;
+    (p.body != nullptr ? movingOrder_ : staticOrder_).push_back(static_cast<int>(i));
+    staticsMoved_ = staticsMoved_ || p.body == nullptr;
+  }
   auto before = [this, axis](int a, int b) {
     const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
     const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
     return la < lb || (la == lb && a < b);
   };
-  if (axis == sweepAxis_ && sweepOrder_.size() == proxies_.size()) {
-    // Same colliders as last step, moved a little: the old order is nearly sorted.
-    for (size_t k = 1; k < sweepOrder_.size(); ++k) {
-      const int item = sweepOrder_[k];
-      size_t at = k;
-      for (; at > 0 && before(item, sweepOrder_[at - 1]); --at)
-        sweepOrder_[at] = sweepOrder_[at - 1];
-      sweepOrder_[at] = item;
-    }
+  if (!sameAxis) {
+    std::sort(movingOrder_.begin(), movingOrder_.end(), before);
+    std::sort(staticOrder_.begin(), staticOrder_.end(), before);
   } else {
-    sweepOrder_.resize(proxies_.size());
-    for (int i = 0; i < n; ++i)
-      sweepOrder_[static_cast<size_t>(i)] = i;
-    std::sort(sweepOrder_.begin(), sweepOrder_.end(), before);
-    sweepAxis_ = axis;
+    Resort(movingOrder_, before);
+    if (staticsMoved_)
+      Resort(staticOrder_, before);
   }
+  staticsMoved_ = false;
+}
+
+void Physics::FindCandidates() {
+  const int axis = SweepAxis();
+  SortForSweep(axis);
   candidates_.clear();
-  for (int k = 0; k < n; ++k) {
-    const int i = sweepOrder_[static_cast<size_t>(k)];
+  auto consider = [this](int i, int j) {
     const Proxy& p = proxies_[static_cast<size_t>(i)];
-    const float end = Upper(p.broad, axis) + kContactOffset;
-    for (int m = k + 1; m < n; ++m) {
-      const int j = sweepOrder_[static_cast<size_t>(m)];
-      const Proxy& q = proxies_[static_cast<size_t>(j)];
-      if (Lower(q.broad, axis) > end)
-        break;
-      if (!Overlaps(p.broad, q.broad, kContactOffset))
-        continue;
-      if (p.body != nullptr && p.body == q.body)
-        continue;
-      const bool canMeet =
-          p.trigger || q.trigger ? p.body != nullptr || q.body != nullptr : p.dynamic || q.dynamic;
-      if (!canMeet)
-        continue;
-      candidates_.push_back(
-          PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
-    }
+    const Proxy& q = proxies_[static_cast<size_t>(j)];
+    if (!Overlaps(p.broad, q.broad, kContactOffset))
+      return;
+    if (p.body != nullptr && p.body == q.body)
+      return;
+    const bool canMeet =
+        p.trigger || q.trigger ? p.body != nullptr || q.body != nullptr : p.dynamic || q.dynamic;
+    if (!canMeet)
+      return;
+    candidates_.push_back(
+        PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
+  };
+  // Every collider, in the order of both lists merged, meets those after it whose lower bound is
+  // within its reach: moving ones meet both lists, static ones only the moving list, as two
+  // colliders without a body never touch.
+  const std::vector<int>& moving = movingOrder_;
+  const std::vector<int>& statics = staticOrder_;
+  auto lower = [this, axis](int i) { return Lower(proxies_[static_cast<size_t>(i)].broad, axis); };
+  size_t m = 0, s = 0;
+  while (m < moving.size() || s < statics.size()) {
+    const bool movingNext =
+        s == statics.size() ||
+        (m < moving.size() && (lower(moving[m]) < lower(statics[s]) ||
+                               (lower(moving[m]) == lower(statics[s]) && moving[m] < statics[s])));
+    const int i = movingNext ? moving[m++] : statics[s++];
+    const float end = Upper(proxies_[static_cast<size_t>(i)].broad, axis) + kContactOffset;
+    for (size_t k = m; k < moving.size() && lower(moving[k]) <= end; ++k)
+      consider(i, moving[k]);
+    if (!movingNext)
+      continue;
+    for (size_t k = s; k < statics.size() && lower(statics[k]) <= end; ++k)
+      consider(i, statics[k]);
   }
   // Index order is registration order: pairs are handled, and hooks called, in that order.
   std::sort(candidates_.begin(), candidates_.end());

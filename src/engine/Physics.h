@@ -4,7 +4,8 @@
 // Physics runs in whole fixed steps of 1/50 s for the game time handed to Step (at most
 // kMaxStepsPerFrame per call; a longer backlog is dropped rather than caught up). Each step:
 //   1. integrates dynamic bodies (forces, gravity, drag, velocity);
-//   2. finds touching pairs (sort and sweep along the axis of widest spread, then exact tests),
+//   2. finds touching pairs (sort and sweep along the axis of widest spread, then exact tests;
+//      colliders without a body stay sorted from step to step and only bodies sweep them),
 //      stopping a fast sphere at the first solid collider it would otherwise pass through within
 //      the step (a fast body can still skip over a thin trigger);
 //   3. pushes dynamic bodies out of solid colliders and reflects their velocity;
@@ -98,8 +99,10 @@ class Physics {
 
   void FixedStep(float dt);
   void Integrate(float dt);
+  bool RefreshShape(Proxy& proxy);  // true: the shape was made anew
   void BuildProxies();
   int SweepAxis() const;
+  void SortForSweep(int axis);
   void FindCandidates();
   void StopFastSpheres();
   void DetectAndResolve();
@@ -122,10 +125,13 @@ class Physics {
   // closes their pairs.
   std::vector<std::shared_ptr<void>> departed_;
   std::vector<std::shared_ptr<void>> departedHeld_;
+  std::vector<Proxy> proxies_;       // one for each entry of colliders_, with its kept shape
+  std::vector<int> movingOrder_;     // proxies with a body by their lower bound on the sweep axis
+  std::vector<int> staticOrder_;     // proxies without one, likewise
+  int orderAxis_ = -1;               // the axis both are sorted on; -1: to be made again
+  bool staticsMoved_ = false;        // a static shape changed: its list is to be sorted again
+  std::vector<int> compactScratch_;  // Compact's map from old proxy indices to new ones
   // Per-step scratch, kept to avoid allocations once warm.
-  std::vector<Proxy> proxies_;
-  std::vector<int> sweepOrder_;       // proxies by their lower bound on the sweep axis
-  int sweepAxis_ = -1;                // the axis sweepOrder_ is sorted on; -1 after a registration
   std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
   std::vector<Pair> contacts_;        // touching pairs after the last step, by serials
   std::vector<Pair> nextContacts_;

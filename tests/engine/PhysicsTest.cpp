@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,55 @@ TEST_F(PhysicsTest, RaycastSeesCollidersWhereTheyAreNowNotAtTheLastStep) {
   EXPECT_FALSE(physics().Raycast(Ray{{0, 0, 0}, {0, 0, 1}}));
 }
 
+// A collider's shape is kept between steps; any change of what it is made from is seen at once.
+TEST_F(PhysicsTest, RaycastSeesEveryChangeOfAShapeStandingStill) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* box = Box("box", {0, 0, 10}, {1, 1, 1});
+  box->SetParent(parent);
+  auto* sphereObject = Sphere("sphere", {0, 5, 10}, 1);
+  const struct {
+    const char* change;
+    void (*apply)(GameObject* parent, GameObject* box, GameObject* sphere);
+    float boxDistance, sphereDistance;  // of a ray along +z from the origin, and from (0, 5, 0)
+  } cases[] = {
+      {"nothing", [](GameObject*, GameObject*, GameObject*) {}, 9.5f, 9},
+      {"the box grows",
+       [](GameObject*, GameObject* b, GameObject*) { b->GetComponent<BoxCollider>()->size.z = 3; },
+       8.5f, 9},
+      {"its centre moves",
+       [](GameObject*, GameObject* b, GameObject*) {
+         b->GetComponent<BoxCollider>()->center = {0, 0, -1};
+       },
+       7.5f, 9},
+      {"its parent moves",
+       [](GameObject* p, GameObject*, GameObject*) {
+         p->transform().SetLocalPosition({0, 0, 2});
+       },
+       9.5f, 9},
+      {"its parent scales",
+       [](GameObject* p, GameObject*, GameObject*) {
+         p->transform().SetLocalScale({1, 1, 0.5f});
+       },
+       5.75f, 9},
+      {"the sphere grows",
+       [](GameObject*, GameObject*, GameObject* s) {
+         s->GetComponent<SphereCollider>()->radius = 2;
+       },
+       5.75f, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply(parent, box, sphereObject);
+    Steps(1);
+    auto boxHit = physics().Raycast(Ray{{0, 0, 0}, {0, 0, 1}});
+    ASSERT_TRUE(boxHit);
+    EXPECT_NEAR(boxHit->distance, c.boxDistance, 1e-5f);
+    auto sphereHit = physics().Raycast(Ray{{0, 5, 0}, {0, 0, 1}});
+    ASSERT_TRUE(sphereHit);
+    EXPECT_NEAR(sphereHit->distance, c.sphereDistance, 1e-5f);
+  }
+}
+
 // ---- Triggers --------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, TriggerEnterAndExitFireOnceOnBothSides) {
@@ -243,6 +294,82 @@ TEST_F(PhysicsTest, ALeavingColliderClosesItsTriggerPairsOnTheOtherSideOnly) {
   engine_.Step(0.001f);  // no physics step: the brick's memory goes at the end of this frame
   Steps(1);
   EXPECT_EQ(journal_, (std::vector<std::string>{"zone exit Brick"}));
+}
+
+// Keeps the set of colliders its object's trigger pairs are open with.
+class Partners : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override { open.insert(&other); }
+  void OnTriggerExit(Collider& other) override { open.erase(&other); }
+  std::set<const Collider*> open;
+};
+
+// Steps keep static shapes and sorted lists from one step to the next; whatever happens between
+// steps (bodies move, a static zone is moved, colliders and bodies come and go), the pairs open
+// after a step are exactly the overlapping pairs that can meet (a trigger on one side, a body on
+// one side). Sizes and places are multiples of half a unit, so no pair is near the contact margin.
+TEST_F(PhysicsTest, TriggerPairsFollowTheOverlapsWhileCollidersMoveComeAndGo) {
+  struct Item {
+    GameObject* object;
+    BoxCollider* collider;
+    Rigidbody* body;  // none for the static zones
+    Partners* partners;
+  };
+  std::mt19937 random(7);
+  auto half = [&random](int most) {
+    return 0.5f * static_cast<float>(std::uniform_int_distribution<int>(0, most)(random));
+  };
+  auto chance = [&random](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  std::vector<Item> items;
+  for (int i = 0; i < 24; ++i) {
+    const bool zone = i < 10;
+    GameObject* o = Box("item", {half(12), 0, half(12)}, {zone && i % 3 == 0 ? 4.0f : 1.0f, 1, 1});
+    auto* collider = o->GetComponent<BoxCollider>();
+    collider->isTrigger = zone || i % 4 == 0;
+    Rigidbody* body = nullptr;
+    if (!zone) {
+      body = o->AddComponent<Rigidbody>();
+      body->isKinematic = true;
+    }
+    items.push_back({o, collider, body, o->AddComponent<Partners>()});
+  }
+  auto touching = [](const Item& a, const Item& b) {
+    const Vec3 d = a.object->transform().position() - b.object->transform().position();
+    const Vec3 reach = (a.collider->size + b.collider->size) * 0.5f;
+    return std::fabs(d.x) <= reach.x && std::fabs(d.y) <= reach.y && std::fabs(d.z) <= reach.z;
+  };
+  auto meets = [](const Item& a, const Item& b) {
+    const bool bodyA = a.body != nullptr && a.body->enabled();
+    const bool bodyB = b.body != nullptr && b.body->enabled();
+    return (a.collider->isTrigger || b.collider->isTrigger) && (bodyA || bodyB);
+  };
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    for (Item& item : items) {
+      if (item.body != nullptr || chance(3))
+        item.object->transform().SetLocalPosition({half(12), 0, half(12)});
+      if (chance(4)) {
+        item.collider->SetEnabled(!item.collider->enabled());
+        if (!item.collider->enabled())
+          item.partners->open.clear();  // the side that leaves hears nothing
+      }
+      if (item.body != nullptr && chance(4))
+        item.body->SetEnabled(!item.body->enabled());
+    }
+    Steps(1);
+    for (const Item& a : items) {
+      if (!a.collider->enabled())
+        continue;
+      std::set<const Collider*> expected;
+      for (const Item& b : items) {
+        if (&a != &b && b.collider->enabled() && meets(a, b) && touching(a, b))
+          expected.insert(b.collider);
+      }
+      ASSERT_EQ(a.partners->open, expected);
+    }
+  }
 }
 
 // ---- Collisions ------------------------------------------------------------------------------
