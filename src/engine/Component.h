@@ -35,6 +35,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool isActiveAndEnabled() const { return active_; }
   bool destroyed() const { return destroyed_; }
   ComponentKind kind() const { return kind_; }
+  // A small number for its most derived type, the same for every component of that type; what
+  // ComponentCast answers its questions by.
+  int typeIndex() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -67,6 +70,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool wantsUpdate_ = false;
   int updateSlot_ = -1;
   ComponentKind kind_ = ComponentKind::Plain;
+  mutable int typeIndex_ = -1;  // settled when first asked: a constructor cannot tell its type
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -184,7 +185,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed())
+    if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyed())
       return t;
   }
   return nullptr;
@@ -195,7 +196,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !activeSelf_)
     return;
   for (auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed())
+    if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->destroyed())
       out.push_back(t);
   }
   for (auto& child : children_) {

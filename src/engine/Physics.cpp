@@ -139,7 +139,7 @@ void Physics::RelinkCollidersBelow(const GameObject& object) {
   // FindBody runs no hooks, so the lists can be walked in place (and a pooled ball taken again
   // allocates nothing).
   for (const auto& component : object.components()) {
-    auto* c = dynamic_cast<Collider*>(component.get());
+    auto* c = ComponentCast<Collider>(component.get());
     if (c != nullptr && !c->destroyed() && c->physics_ == this)
       c->body_ = FindBody(*c);
   }
@@ -164,7 +164,7 @@ Rigidbody* Physics::FindBody(const Collider& collider) const {
   for (const GameObject* o = collider.gameObject(); o != nullptr && o->parent() != nullptr;
        o = o->parent()) {
     for (const auto& component : o->components()) {
-      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      auto* body = ComponentCast<Rigidbody>(component.get());
       if (body != nullptr && body->physics_ == this)
         return body;
     }

@@ -186,7 +186,7 @@ void TweenAlpha::Apply(float eased) {
     return;
   }
   for (const auto& c : gameObject()->components()) {
-    if (auto* w = dynamic_cast<Widget*>(c.get()))
+    if (auto* w = ComponentCast<Widget>(c.get()))
       w->SetAlpha(a);
   }
 }
