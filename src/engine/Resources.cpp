@@ -122,7 +122,6 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 
 void Resources::UnloadUnused() {
   std::erase_if(bytes_, [](const auto& entry) { return entry.second.use_count() == 1; });
-  std::erase_if(templates_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 }  // namespace engine

@@ -78,7 +78,10 @@ class Resources {
   GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
   // A new object tree from a template, outside the scene: no hook runs until it is given a parent.
   std::shared_ptr<GameObject> BuildDetached(const Template& tmpl);
-  void UnloadUnused();  // drops cached resources nothing else holds
+  // Drops the cached bytes nothing else holds. Parsed templates stay: the data folder does not
+  // change while the game runs, they are small, and the pools instantiate the same few again and
+  // again, which would read and parse each file anew after every unload.
+  void UnloadUnused();
 
   // Whether `path` is a resource path this class accepts (see the top of this file).
   static bool IsValidPath(std::string_view path);

@@ -61,7 +61,7 @@ TEST_F(ResourcesFixture, LoadsBytesOfTheExactNameOnceAndCachesThem) {
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
-TEST_F(ResourcesFixture, UnloadUnusedKeepsOnlyWhatIsHeld) {
+TEST_F(ResourcesFixture, UnloadUnusedDropsBytesNotHeldAndKeepsTemplatesParsed) {
   root.Write("data/A", "a1");
   root.Write("data/B", "b1");
   root.Write("data/T.json", R"({"name": "t1"})");
@@ -74,7 +74,7 @@ TEST_F(ResourcesFixture, UnloadUnusedKeepsOnlyWhatIsHeld) {
   resources.UnloadUnused();
   EXPECT_EQ(resources.LoadBytes("A"), held);
   EXPECT_EQ(*resources.LoadBytes("B"), (std::vector<uint8_t>{'b', '2'}));
-  EXPECT_EQ(resources.LoadTemplate("T")->root["name"], "t2");
+  EXPECT_EQ(resources.LoadTemplate("T")->root["name"], "t1");
 }
 
 TEST_F(ResourcesFixture, MalformedJsonNamesFileLineAndColumn) {
