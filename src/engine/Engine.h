@@ -86,6 +86,9 @@ class Engine {
   // The enabled cameras, in the order they were enabled; each leaves in its OnDisable.
   std::vector<Camera*>& cameras() { return cameras_; }
   const std::string& version() const { return version_; }
+  // Changes whenever what the UI walk sees may have changed: widgets or panels added, removed,
+  // switched on or off, moved in the hierarchy, or their objects switched on or off.
+  uint64_t uiVersion() const { return uiVersion_; }
 
   // App lifecycle, sent by the host to every active component.
   void SendApplicationPause(bool pause);
@@ -112,6 +115,7 @@ class Engine {
   void RegisterUpdate(Component& c);
   void UnregisterUpdate(Component& c);
   void QueueStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+  void NoteUiChange() { ++uiVersion_; }
   void ComponentDestroyed(Component& c);
   void KeepUntilEndOfFrame(std::shared_ptr<void> object);
   void RunStartPhase();
@@ -147,6 +151,7 @@ class Engine {
   std::vector<std::weak_ptr<Component>> spareStart_;
   std::vector<std::shared_ptr<void>> spareGraveyard_;
   Engine* previous_ = nullptr;
+  uint64_t uiVersion_ = 0;
 };
 
 }  // namespace engine

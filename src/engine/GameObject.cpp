@@ -179,8 +179,25 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active)
     return;
   activeSelf_ = active;
+  const bool ui = holdsUi();
+  if (ui)
+    NoteUiChange();
   if (parent_ != nullptr)
     RefreshActive(parent_->activeInHierarchy_);
+  if (ui)
+    NoteUiChange();
+}
+
+// Tells the UI that its walk is out of date. A change that runs hooks says so before them too, so
+// that a hook asking the UI in the middle of the change sees it half made, as it is.
+void GameObject::NoteUiChange() {
+  if (Engine* engine = Engine::TryGet())
+    engine->NoteUiChange();
+}
+
+void GameObject::AddUiCount(int delta) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_)
+    o->uiCount_ += delta;
 }
 
 namespace {
@@ -300,8 +317,15 @@ Component* GameObject::Attach(std::shared_ptr<Component> component, bool wantsUp
   raw->owner_ = this;
   raw->wantsUpdate_ = wantsUpdate;
   components_.push_back(std::move(component));
+  const bool ui = raw->kind() != ComponentKind::Plain;
+  if (ui) {
+    AddUiCount(1);
+    NoteUiChange();
+  }
   if (activeInHierarchy_)
     ActivateComponent(*raw);
+  if (ui)
+    NoteUiChange();
   return raw;
 }
 
@@ -325,11 +349,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   into->children_.push_back(std::move(self));
   parent_ = into;
   transform_.MarkStale();
+  if (uiCount_ > 0)
+    into->AddUiCount(uiCount_);
   if (worldPositionStays) {
     transform_.SetPosition(world);
     transform_.SetRotation(worldRotation);
   }
   RefreshActive(into->activeInHierarchy_);
+  if (holdsUi())
+    NoteUiChange();
 }
 
 std::shared_ptr<GameObject> GameObject::DetachFromParent() {
@@ -340,6 +368,10 @@ std::shared_ptr<GameObject> GameObject::DetachFromParent() {
   if (auto it = FindFromBothEnds(siblings, this); it != siblings.end()) {
     self = std::move(*it);
     siblings.erase(it);
+  }
+  if (uiCount_ > 0) {
+    parent_->AddUiCount(-uiCount_);
+    NoteUiChange();
   }
   parent_ = nullptr;
   transform_.MarkStale();
@@ -372,6 +404,8 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move(s[static_cast<size_t>(from)]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(self));
+  if (holdsUi())
+    NoteUiChange();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -409,6 +443,10 @@ void GameObject::RemoveComponent(Component* component) {
     return;
   std::shared_ptr<Component> keep = *it;
   keep->destroyed_ = true;
+  if (keep->kind() != ComponentKind::Plain) {
+    AddUiCount(-1);
+    NoteUiChange();
+  }
   DeactivateComponent(*keep);
   if (keep->awoken_)
     keep->OnDestroy();
@@ -433,6 +471,8 @@ void GameObject::Destroy() {
   std::shared_ptr<GameObject> keep = shared_from_this();
   // Flags first, so that whatever the hooks below do, this tree already tests as none.
   MarkDestroyed();
+  if (holdsUi())
+    NoteUiChange();
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
@@ -470,11 +510,16 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (owner_ == nullptr || destroyed_)
     return;
+  const bool ui = kind_ != ComponentKind::Plain;
+  if (ui)
+    GameObject::NoteUiChange();
   if (enabled) {
     owner_->ActivateComponent(*this);
   } else {
     owner_->DeactivateComponent(*this);
   }
+  if (ui)
+    GameObject::NoteUiChange();
 }
 
 }  // namespace engine

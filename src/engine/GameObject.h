@@ -103,6 +103,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetActive(bool active);
   bool destroyed() const { return destroyed_; }
   bool inScene() const;  // under the engine's scene root
+  // Whether a widget or panel sits on this object or below it: the UI walks only those objects,
+  // not the whole 3D world.
+  bool holdsUi() const { return uiCount_ > 0; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -151,13 +154,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::shared_ptr<GameObject> DetachFromParent();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-
+  void AddUiCount(int delta);  // here and at every parent above
+  static void NoteUiChange();
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool isRoot_ = false;
+  int uiCount_ = 0;  // widgets and panels on this object and below it
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;

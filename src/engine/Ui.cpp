@@ -60,9 +60,24 @@ ScrollView* ScrollViewAlong(ScrollView& nearest, Vec2 delta) {
 }
 }  // namespace
 
+// An object on the way down to widgets that bears on them: its own panel, or widgets.
+struct Ui::Node {
+  Panel* panel = nullptr;         // the panel its widgets belong to (its own or one above)
+  bool ownPanel = false;          // that panel is on this object
+  const Widget* first = nullptr;  // its first widget, whose alpha its children see
+  ScrollView* scroll = nullptr;   // its active scroll view, which clips its children
+  int parent = -1;                // the nearest node above it, none: -1
+};
+
 struct Ui::Entry {
-  UiDrawItem item;
-  std::tuple<int, int, int, int64_t> order;  // panel depth, render queue, widget depth, sequence
+  Widget* widget = nullptr;
+  int node = -1;  // the node of its object
+};
+
+struct Ui::WalkFrame {
+  const GameObject* object;
+  int node;
+  Panel* panel;
 };
 
 Ui::Ui(Engine& engine) : engine_(engine) {
@@ -75,78 +90,126 @@ Ui::~Ui() {
 
 // ---- widgets in order ------------------------------------------------------------------------
 
-std::vector<Ui::Entry> Ui::CollectWidgets() const {
-  std::vector<Entry> out;
-  int64_t sequence = 0;
-  struct Frame {
-    const GameObject* object;
-    Panel* panel;
-    std::optional<Rect> clip;
-    float alpha;
-  };
-  std::vector<Frame> stack{{&engine_.root(), nullptr, std::nullopt, 1.0f}};
-  while (!stack.empty()) {
-    Frame f = stack.back();
-    stack.pop_back();
+void Ui::CollectWidgets() const {
+  if (walked_ && walkedVersion_ == engine_.uiVersion())
+    return;
+  nodes_.clear();
+  entries_.clear();
+  stack_.clear();
+  stack_.push_back({&engine_.root(), -1, nullptr});
+  while (!stack_.empty()) {
+    const WalkFrame f = stack_.back();
+    stack_.pop_back();
     const GameObject& o = *f.object;
     if (!o.activeInHierarchy())
       continue;
-    if (Panel* p = PanelOn(o)) {
-      f.panel = p;
-      f.alpha *= p->alpha;
-    }
+    Panel* own = PanelOn(o);
     const Widget* first = nullptr;
     for (const auto& c : o.components()) {
-      if (c->kind() != ComponentKind::Widget || c->destroyed())
-        continue;
-      auto* w = static_cast<Widget*>(c.get());
-      if (first == nullptr)
-        first = w;
-      if (!w->isActiveAndEnabled())
-        continue;
-      const int depth = f.panel != nullptr ? f.panel->depth : 0;
-      const int queue = f.panel != nullptr ? f.panel->renderQueue : kDefaultRenderQueue;
-      out.push_back(
-          {{w, f.panel, f.clip, f.alpha * w->color.a}, {depth, queue, w->depth, sequence++}});
+      if (c->kind() == ComponentKind::Widget && !c->destroyed()) {
+        first = static_cast<const Widget*>(c.get());
+        break;
+      }
     }
-    // Children see an object's alpha as that of its first widget, as Widget::finalAlpha does.
-    // A scroll view is a widget too: an object without one clips nothing.
-    if (first != nullptr) {
-      f.alpha *= first->color.a;
-      if (auto* sv = o.GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
-        f.clip = f.clip ? Intersect(*f.clip, sv->clipRect()) : sv->clipRect();
+    int node = f.node;
+    Panel* panel = own != nullptr ? own : f.panel;
+    if (own != nullptr || first != nullptr) {
+      Node n{panel, own != nullptr, first, nullptr, f.node};
+      // A scroll view is a widget too: an object without one clips nothing.
+      if (first != nullptr) {
+        if (auto* sv = o.GetComponent<ScrollView>(); sv != nullptr && sv->isActiveAndEnabled())
+          n.scroll = sv;
+      }
+      node = static_cast<int>(nodes_.size());
+      nodes_.push_back(n);
+    }
+    for (const auto& c : o.components()) {
+      if (c->kind() != ComponentKind::Widget || c->destroyed() || !c->isActiveAndEnabled())
+        continue;
+      entries_.push_back({static_cast<Widget*>(c.get()), node});
     }
     const auto& children = o.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back({it->get(), f.panel, f.clip, f.alpha});
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if ((*it)->holdsUi())
+        stack_.push_back({it->get(), node, panel});
+    }
   }
-  return out;
+  walkedVersion_ = engine_.uiVersion();
+  walked_ = true;
+}
+
+// Nodes come in walk order, each after the node above it: one pass top down.
+void Ui::ComputeClips() const {
+  clips_.assign(nodes_.size(), std::nullopt);
+  clipsBelow_.assign(nodes_.size(), std::nullopt);
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    if (n.parent >= 0)
+      clips_[i] = clipsBelow_[static_cast<size_t>(n.parent)];
+    clipsBelow_[i] = clips_[i];
+    if (n.scroll != nullptr) {
+      const Rect window = n.scroll->clipRect();
+      clipsBelow_[i] = clips_[i] ? Intersect(*clips_[i], window) : window;
+    }
+  }
+}
+
+// Children see an object's alpha as that of its first widget, as Widget::finalAlpha does.
+void Ui::ComputeAlphas() const {
+  alphas_.assign(nodes_.size(), 1.0f);
+  alphasBelow_.assign(nodes_.size(), 1.0f);
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    float alpha = n.parent >= 0 ? alphasBelow_[static_cast<size_t>(n.parent)] : 1.0f;
+    if (n.ownPanel)
+      alpha *= n.panel->alpha;
+    alphas_[i] = alpha;
+    alphasBelow_[i] = n.first != nullptr ? alpha * n.first->color.a : alpha;
+  }
+}
+
+std::tuple<int, int, int, int64_t> Ui::OrderOf(size_t entry) const {
+  const Entry& e = entries_[entry];
+  const Panel* panel = nodes_[static_cast<size_t>(e.node)].panel;
+  const int depth = panel != nullptr ? panel->depth : 0;
+  const int queue = panel != nullptr ? panel->renderQueue : kDefaultRenderQueue;
+  return {depth, queue, e.widget->depth, static_cast<int64_t>(entry)};
 }
 
 Widget* Ui::RaycastTopmost(Vec2 screen) const {
-  const std::vector<Entry> entries = CollectWidgets();
-  const Entry* best = nullptr;
-  for (const Entry& e : entries) {
-    const Widget& w = *e.item.widget;
+  CollectWidgets();
+  ComputeClips();
+  std::optional<size_t> best;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Widget& w = *entries_[i].widget;
     if (!w.raycastTarget || !w.ScreenRect().Contains(screen))
       continue;
-    if (e.item.clip && !e.item.clip->Contains(screen))
+    const std::optional<Rect>& clip = clips_[static_cast<size_t>(entries_[i].node)];
+    if (clip && !clip->Contains(screen))
       continue;
-    if (best == nullptr || e.order > best->order)
-      best = &e;
+    if (!best || OrderOf(i) > OrderOf(*best))
+      best = i;
   }
-  return best != nullptr ? best->item.widget : nullptr;
+  return best ? entries_[*best].widget : nullptr;
 }
 
-std::vector<UiDrawItem> Ui::DrawOrder() const {
-  std::vector<Entry> entries = CollectWidgets();
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.order < b.order; });
-  std::vector<UiDrawItem> items;
-  items.reserve(entries.size());
-  for (const Entry& e : entries)
-    items.push_back(e.item);
-  return items;
+const std::vector<UiDrawItem>& Ui::DrawOrder() const {
+  CollectWidgets();
+  ComputeClips();
+  ComputeAlphas();
+  drawOrder_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i)
+    drawOrder_[i] = i;
+  std::sort(drawOrder_.begin(), drawOrder_.end(),
+            [this](size_t a, size_t b) { return OrderOf(a) < OrderOf(b); });
+  drawItems_.clear();
+  for (size_t i : drawOrder_) {
+    const Entry& e = entries_[i];
+    const auto node = static_cast<size_t>(e.node);
+    drawItems_.push_back(
+        {e.widget, nodes_[node].panel, clips_[node], alphas_[node] * e.widget->color.a});
+  }
+  return drawItems_;
 }
 
 // ---- the world -------------------------------------------------------------------------------

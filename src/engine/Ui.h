@@ -6,8 +6,10 @@
 // that far scrolls it instead of clicking.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/Input.h"
@@ -53,7 +55,8 @@ class Ui {
   // queue, widget depth and then hierarchy order (later wins); none if nothing.
   Widget* RaycastTopmost(Vec2 screen) const;
   // Every active, enabled widget of the scene, back to front (the order RaycastTopmost uses).
-  std::vector<UiDrawItem> DrawOrder() const;
+  // Good until the next call.
+  const std::vector<UiDrawItem>& DrawOrder() const;
 
   Widget* pressedWidget() const { return press_.widget.Get(); }  // holds the current press
   Widget* hoveredWidget() const { return hovered_.Get(); }       // under the pointer
@@ -95,7 +98,12 @@ class Ui {
   void PressWorld(Vec2 screen);
   void UpdateHover(Vec2 screen);
   std::vector<RaycastHit> RaycastWorld(const Ray& ray) const;
-  std::vector<Entry> CollectWidgets() const;
+  // Walks the scene again for its widgets if the UI changed since the last walk.
+  void CollectWidgets() const;
+  // Each node's clip and alpha as the fields read now, into clips_ and alphas_.
+  void ComputeClips() const;
+  void ComputeAlphas() const;
+  std::tuple<int, int, int, int64_t> OrderOf(size_t entry) const;
 
   Engine& engine_;
   int handlerId_ = 0;
@@ -103,6 +111,25 @@ class Ui {
   bool dragsEnabled_ = true;
   Press press_;
   Ref<Widget> hovered_;
+
+  // The last walk, kept while Engine::uiVersion stays the same: which widgets are shown, in
+  // hierarchy order, and the objects above them whose panel, first widget or scroll view bear on
+  // their order, clip and alpha. Those values themselves are read when asked, as they may change
+  // any time (a tween fades a panel, a list scrolls).
+  struct Node;
+  mutable std::vector<Node> nodes_;
+  mutable std::vector<Entry> entries_;
+  mutable uint64_t walkedVersion_ = 0;
+  mutable bool walked_ = false;
+  // Scratch, kept to allocate nothing once warm.
+  struct WalkFrame;
+  mutable std::vector<WalkFrame> stack_;
+  mutable std::vector<std::optional<Rect>> clips_;  // per node: what its widgets are clipped to
+  mutable std::vector<std::optional<Rect>> clipsBelow_;  // per node: what its children see
+  mutable std::vector<float> alphas_;       // per node: the alpha its widgets are multiplied by
+  mutable std::vector<float> alphasBelow_;  // per node: what its children see
+  mutable std::vector<size_t> drawOrder_;
+  mutable std::vector<UiDrawItem> drawItems_;
 };
 
 }  // namespace engine

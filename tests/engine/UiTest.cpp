@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -483,6 +484,122 @@ TEST_F(UiTest, AlphaMultipliesDownTheTreeAndDrawOrderMatchesTheRayCast) {
   EXPECT_EQ(order[2].panel, view->GetComponent<Panel>());
   icon->raycastTarget = label->raycastTarget = true;
   EXPECT_EQ(engine.ui().RaycastTopmost({270, 480}), order.back().widget);
+}
+
+// The UI keeps its walk of the scene until something it sees changes. After every change a
+// game makes (objects and components switched on and off, added, removed, moved about the
+// hierarchy; panels, widgets and lists changing their fields), the kept walk must answer as a
+// walk made afresh: the same draw order, clips and alphas, the same widget under every point.
+TEST_F(UiTest, TheKeptWalkAnswersAsAFreshWalkAfterEveryChange) {
+  std::mt19937 random(11);
+  auto pick = [&random](size_t count) {
+    return static_cast<size_t>(
+        std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random));
+  };
+  auto coordinate = [&random] {
+    return static_cast<float>(std::uniform_int_distribution<int>(0, 12)(random) * 40);
+  };
+  std::vector<engine::Ref<GameObject>> objects;
+  for (int v = 0; v < 3; ++v) {
+    GameObject* view = PanelObject("View" + std::to_string(v), v * 10);
+    objects.emplace_back(view);
+    for (int i = 0; i < 6; ++i) {
+      Widget* w = nullptr;
+      if (i == 0)
+        w = AddWidget<engine::ScrollView>("list", view, {270, 480}, 300, 300);
+      else
+        w = AddWidget<engine::Sprite>("item", objects[pick(objects.size())].Get(),
+                                      {coordinate(), coordinate()}, 80, 80);
+      w->raycastTarget = true;
+      objects.emplace_back(w->gameObject());
+    }
+  }
+  for (int i = 0; i < 8; ++i)
+    objects.emplace_back(GameObject::Create("world"));  // no UI here
+
+  auto live = [&objects, &pick]() -> GameObject* {
+    for (int tries = 0; tries < 20; ++tries) {
+      if (GameObject* o = objects[pick(objects.size())].Get())
+        return o;
+    }
+    return nullptr;
+  };
+  auto isBelow = [](const GameObject* o, const GameObject* ancestor) {
+    for (; o != nullptr; o = o->parent()) {
+      if (o == ancestor)
+        return true;
+    }
+    return false;
+  };
+  const std::function<void(GameObject&)> changes[] = {
+      [](GameObject& o) { o.SetActive(!o.activeSelf()); },
+      [](GameObject& o) {
+        if (!o.components().empty())
+          o.components().front()->SetEnabled(!o.components().front()->enabled());
+      },
+      [&](GameObject& o) {
+        GameObject* to = live();
+        if (to != nullptr && !isBelow(to, &o))
+          o.SetParent(to);
+      },
+      [&](GameObject& o) { o.SetSiblingIndex(static_cast<int>(pick(3))); },
+      [&](GameObject& o) {
+        AddWidget<engine::Sprite>("new", &o, {coordinate(), coordinate()}, 60, 60)->raycastTarget =
+            true;
+        objects.emplace_back(o.children().back().get());
+      },
+      [](GameObject& o) {
+        if (!o.components().empty())
+          o.RemoveComponent(o.components().back().get());
+      },
+      [](GameObject& o) { o.Destroy(); },
+      [&](GameObject& o) {
+        if (Panel* p = o.GetComponent<Panel>()) {
+          p->alpha = 0.25f * static_cast<float>(pick(5));
+          p->depth = static_cast<int>(pick(30));
+        }
+        if (Widget* w = o.GetComponent<Widget>()) {
+          w->SetAlpha(0.5f * static_cast<float>(pick(3)));
+          w->depth = static_cast<int>(pick(4));
+        }
+      },
+      [&](GameObject& o) {
+        if (auto* list = o.GetComponent<engine::ScrollView>())
+          list->SetContentOffset({0, coordinate() - 240});
+        else
+          o.transform().SetLocalPosition({coordinate(), coordinate(), 0});
+      },
+  };
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    if (GameObject* o = live())
+      changes[pick(std::size(changes))](*o);
+    engine::Ui fresh(engine);
+    const std::vector<engine::UiDrawItem> kept = engine.ui().DrawOrder();
+    const std::vector<engine::UiDrawItem>& walked = fresh.DrawOrder();
+    ASSERT_EQ(kept.size(), walked.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      ASSERT_EQ(kept[i].widget, walked[i].widget);
+      ASSERT_EQ(kept[i].panel, walked[i].panel);
+      ASSERT_EQ(kept[i].clip, walked[i].clip);
+      ASSERT_EQ(kept[i].alpha, walked[i].alpha);
+    }
+    // The walk skips what holds no UI: that must be told right of every object too.
+    const std::function<int(const GameObject&)> uiBelow = [&](const GameObject& o) {
+      int n = 0;
+      for (const auto& c : o.components())
+        n += c->kind() != engine::ComponentKind::Plain;
+      for (const auto& child : o.children())
+        n += uiBelow(*child);
+      EXPECT_EQ(o.holdsUi(), n > 0) << o.Path();
+      return n;
+    };
+    uiBelow(engine.root());
+    for (float x = 20; x < 540; x += 80) {
+      for (float y = 20; y < 540; y += 80)
+        ASSERT_EQ(engine.ui().RaycastTopmost({x, y}), fresh.RaycastTopmost({x, y}));
+    }
+  }
 }
 
 // ---- fields from templates -------------------------------------------------------------------
