@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
@@ -106,8 +108,9 @@ struct Rect {
 // the kept result is the one a fresh computation would give.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint32_t) == 0);
+  using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
+  return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct Physics::Proxy {
   bool trigger = false;
   bool dynamic = false;  // its body integrates and is pushed
   bool fast = false;     // a solid dynamic sphere that moved more than its radius this step
-  // Which sweep list holds it (see SortForSweep).
+  // Which sweep list holds it (see UpdateSweepLists).
   enum class List : uint8_t { None, Moving, Static };
   List listed = List::None;
   uint32_t serial = 0;
@@ -188,7 +188,7 @@ void Physics::Compact() {
     if (proxies_[i].collider != nullptr)
       newIndex[i] = kept++;
   }
-  for (std::vector<int>* order : {&movingOrder_, &staticOrder_}) {
+  for (std::vector<int>* order : {&movingOrder_, &staticsByLower_, &staticsByUpper_}) {
     for (int& i : *order)
       i = newIndex[static_cast<size_t>(i)];
     std::erase(*order, -1);
@@ -369,77 +369,88 @@ void Resort(std::vector<int>& order, Before before) {
 
 // The sweep runs along the axis where the fewest intervals overlap: where the shapes spread most
 // for their length along it (a fast ball is long along its flight, a wall along the road).
-int Physics::SweepAxis() const {
+int Physics::SweepAxis(const std::vector<int>& indices) const {
   Vec3 sum, sumSq, length;
-  for (const Proxy& p : proxies_) {
-    const Vec3 c = (p.broad.min + p.broad.max) * 0.5f;
+  for (int i : indices) {
+    const Aabb& box = proxies_[static_cast<size_t>(i)].broad;
+    const Vec3 c = (box.min + box.max) * 0.5f;
     sum += c;
     sumSq += c.Scaled(c);
-    length += p.broad.max - p.broad.min;
+    length += box.max - box.min;
   }
-  const float n = static_cast<float>(std::max<size_t>(proxies_.size(), 1));
+  const float n = static_cast<float>(std::max<size_t>(indices.size(), 1));
   const Vec3 mean = sum / n;
   const Vec3 spread = sumSq / n - mean.Scaled(mean);
-  const Vec3 meanLength = length / n + Vec3{kContactOffset, kContactOffset, kContactOffset};
-  const Vec3 score{spread.x / (meanLength.x * meanLength.x),
-                   spread.y / (meanLength.y * meanLength.y),
-                   spread.z / (meanLength.z * meanLength.z)};
+  const Vec3 l = length / n + Vec3{kContactOffset, kContactOffset, kContactOffset};
+  const Vec3 score{spread.x / (l.x * l.x), spread.y / (l.y * l.y), spread.z / (l.z * l.z)};
   if (score.z > score.x && score.z >= score.y)
     return 2;
   return score.y > score.x ? 1 : 0;
 }
 
-// Two sorted lists, colliders with a body (moving) and without (static), by their lower bound on
-// the sweep axis. Both start from last step's order, which the colliders that came, went or got
-// or lost a body change only a little; the static list is sorted again only when one of its
-// shapes changed.
-void Physics::SortForSweep(int axis) {
-  const bool sameAxis = axis == orderAxis_;
-  if (!sameAxis) {
-    movingOrder_.clear();
-    staticOrder_.clear();
-    for (Proxy& p : proxies_)
-      p.listed = Proxy::List::None;
-    orderAxis_ = axis;
-  }
+// The colliders with a body (moving) and those without (static) in lists of their own. Both
+// start from last step's lists, which colliders that came, went, or got or lost a body change
+// only a little. The moving list is sorted by lower bound along its own sweep axis, from last
+// step's order; the static lists, by lower and by upper bound along theirs, are sorted again
+// only when a static collider came, went or changed its shape, and from scratch (with a new axis)
+// only when one came or went.
+void Physics::UpdateSweepLists() {
   auto leave = [this](std::vector<int>& order, Proxy::List list) {
     std::erase_if(order, [this, list](int i) {
       Proxy& p = proxies_[static_cast<size_t>(i)];
       const bool stays = (p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static) == list;
-      if (!stays)
+      if (!stays) {
         p.listed = Proxy::List::None;
+        staticsJoined_ = staticsJoined_ || list == Proxy::List::Static;
+      }
       return !stays;
     });
   };
   leave(movingOrder_, Proxy::List::Moving);
-  leave(staticOrder_, Proxy::List::Static);
+  leave(staticsByLower_, Proxy::List::Static);
   for (size_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     if (p.listed != Proxy::List::None)
       continue;
     p.listed = p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static;
-    (p.body != nullptr ? movingOrder_ : staticOrder_).push_back(static_cast<int>(i));
-    staticsMoved_ = staticsMoved_ || p.body == nullptr;
+    (p.body != nullptr ? movingOrder_ : staticsByLower_).push_back(static_cast<int>(i));
+    staticsJoined_ = staticsJoined_ || p.body == nullptr;
   }
-  auto before = [this, axis](int a, int b) {
-    const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
-    const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
-    return la < lb || (la == lb && a < b);
+
+  auto byLower = [this](int axis) {
+    return [this, axis](int a, int b) {
+      const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
+      const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
+      return la < lb || (la == lb && a < b);
+    };
   };
-  if (!sameAxis) {
-    std::sort(movingOrder_.begin(), movingOrder_.end(), before);
-    std::sort(staticOrder_.begin(), staticOrder_.end(), before);
+  const int axis = SweepAxis(movingOrder_);
+  if (axis != movingAxis_) {
+    std::sort(movingOrder_.begin(), movingOrder_.end(), byLower(axis));
+    movingAxis_ = axis;
   } else {
-    Resort(movingOrder_, before);
-    if (staticsMoved_)
-      Resort(staticOrder_, before);
+    Resort(movingOrder_, byLower(axis));
   }
-  staticsMoved_ = false;
+  auto byUpper = [this](int a, int b) {
+    const float ua = Upper(proxies_[static_cast<size_t>(a)].broad, staticAxis_);
+    const float ub = Upper(proxies_[static_cast<size_t>(b)].broad, staticAxis_);
+    return ua < ub || (ua == ub && a < b);
+  };
+  if (staticsJoined_) {
+    staticAxis_ = SweepAxis(staticsByLower_);
+    std::sort(staticsByLower_.begin(), staticsByLower_.end(), byLower(staticAxis_));
+    staticsByUpper_ = staticsByLower_;
+    std::sort(staticsByUpper_.begin(), staticsByUpper_.end(), byUpper);
+  } else if (staticsMoved_) {
+    // Cannons that turn to aim: a few shapes a little off their places.
+    Resort(staticsByLower_, byLower(staticAxis_));
+    Resort(staticsByUpper_, byUpper);
+  }
+  staticsJoined_ = staticsMoved_ = false;
 }
 
 void Physics::FindCandidates() {
-  const int axis = SweepAxis();
-  SortForSweep(axis);
+  UpdateSweepLists();
   candidates_.clear();
   auto consider = [this](int i, int j) {
     const Proxy& p = proxies_[static_cast<size_t>(i)];
@@ -455,26 +466,44 @@ void Physics::FindCandidates() {
     candidates_.push_back(
         PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
   };
-  // Every collider, in the order of both lists merged, meets those after it whose lower bound is
-  // within its reach: moving ones meet both lists, static ones only the moving list, as two
-  // colliders without a body never touch.
+  auto bounds = [this](int i, int axis) {
+    const Aabb& box = proxies_[static_cast<size_t>(i)].broad;
+    return std::pair{Lower(box, axis), Upper(box, axis)};
+  };
+  // Moving against moving: each meets those after it in the list that start within its reach.
   const std::vector<int>& moving = movingOrder_;
-  const std::vector<int>& statics = staticOrder_;
-  auto lower = [this, axis](int i) { return Lower(proxies_[static_cast<size_t>(i)].broad, axis); };
-  size_t m = 0, s = 0;
-  while (m < moving.size() || s < statics.size()) {
-    const bool movingNext =
-        s == statics.size() ||
-        (m < moving.size() && (lower(moving[m]) < lower(statics[s]) ||
-                               (lower(moving[m]) == lower(statics[s]) && moving[m] < statics[s])));
-    const int i = movingNext ? moving[m++] : statics[s++];
-    const float end = Upper(proxies_[static_cast<size_t>(i)].broad, axis) + kContactOffset;
-    for (size_t k = m; k < moving.size() && lower(moving[k]) <= end; ++k)
-      consider(i, moving[k]);
-    if (!movingNext)
-      continue;
-    for (size_t k = s; k < statics.size() && lower(statics[k]) <= end; ++k)
-      consider(i, statics[k]);
+  for (size_t k = 0; k < moving.size(); ++k) {
+    const float end = bounds(moving[k], movingAxis_).second + kContactOffset;
+    for (size_t m = k + 1; m < moving.size() && bounds(moving[m], movingAxis_).first <= end; ++m)
+      consider(moving[k], moving[m]);
+  }
+  // Moving against static: the statics that start before the mover ends and end after it starts
+  // are the first ones by lower bound and the last ones by upper bound; the shorter run of the
+  // two is walked, the other bound checked on the way.
+  const std::vector<int>& byLower = staticsByLower_;
+  const std::vector<int>& byUpper = staticsByUpper_;
+  const int axis = staticAxis_;
+  for (int i : moving) {
+    const auto [lower, upper] = bounds(i, axis);
+    const float from = lower - kContactOffset, to = upper + kContactOffset;
+    const auto startsBefore = static_cast<size_t>(
+        std::partition_point(byLower.begin(), byLower.end(),
+                             [&](int j) { return bounds(j, axis).first <= to; }) -
+        byLower.begin());
+    const auto endsAfter = static_cast<size_t>(
+        byUpper.end() - std::partition_point(byUpper.begin(), byUpper.end(),
+                                             [&](int j) { return bounds(j, axis).second < from; }));
+    if (startsBefore <= endsAfter) {
+      for (size_t k = 0; k < startsBefore; ++k) {
+        if (bounds(byLower[k], axis).second >= from)
+          consider(i, byLower[k]);
+      }
+    } else {
+      for (size_t k = byUpper.size() - endsAfter; k < byUpper.size(); ++k) {
+        if (bounds(byUpper[k], axis).first <= to)
+          consider(i, byUpper[k]);
+      }
+    }
   }
   // Index order is registration order: pairs are handled, and hooks called, in that order.
   std::sort(candidates_.begin(), candidates_.end());

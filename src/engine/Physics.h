@@ -101,8 +101,8 @@ class Physics {
   void Integrate(float dt);
   bool RefreshShape(Proxy& proxy);  // true: the shape was made anew
   void BuildProxies();
-  int SweepAxis() const;
-  void SortForSweep(int axis);
+  int SweepAxis(const std::vector<int>& proxies) const;
+  void UpdateSweepLists();
   void FindCandidates();
   void StopFastSpheres();
   void DetectAndResolve();
@@ -125,11 +125,14 @@ class Physics {
   // closes their pairs.
   std::vector<std::shared_ptr<void>> departed_;
   std::vector<std::shared_ptr<void>> departedHeld_;
-  std::vector<Proxy> proxies_;       // one for each entry of colliders_, with its kept shape
-  std::vector<int> movingOrder_;     // proxies with a body by their lower bound on the sweep axis
-  std::vector<int> staticOrder_;     // proxies without one, likewise
-  int orderAxis_ = -1;               // the axis both are sorted on; -1: to be made again
-  bool staticsMoved_ = false;        // a static shape changed: its list is to be sorted again
+  std::vector<Proxy> proxies_;    // one for each entry of colliders_, with its kept shape
+  std::vector<int> movingOrder_;  // proxies with a body by lower bound on movingAxis_
+  int movingAxis_ = -1;
+  std::vector<int> staticsByLower_;  // proxies without one by lower bound on staticAxis_
+  std::vector<int> staticsByUpper_;  // the same by upper bound
+  int staticAxis_ = 0;
+  bool staticsJoined_ = false;       // a static collider came or went: make the lists again
+  bool staticsMoved_ = false;        // a static shape changed: sort the lists again
   std::vector<int> compactScratch_;  // Compact's map from old proxy indices to new ones
   // Per-step scratch, kept to avoid allocations once warm.
   std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
