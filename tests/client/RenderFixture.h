@@ -48,7 +48,11 @@ inline const char* kTestLooks = R"({
   "white":  {"shape": "rect", "color": "#ffffff"},
   "framed": {"shape": "rect", "color": "#00ff00", "border": "#0000ff", "borderWidth": 6},
   "disc":   {"shape": "circle", "color": "#ffff00"},
-  "fade":   {"shape": "rect", "color": "#000000", "gradient": "#ffffff"}
+  "fade":   {"shape": "rect", "color": "#000000", "gradient": "#ffffff"},
+  "glass":  {"shape": "roundrect", "color": "#ff000080", "radius": 10},
+  "glassfade": {"shape": "roundrect", "color": "#ff000080", "gradient": "#ff000080", "radius": 10},
+  "glassrim": {"shape": "roundrect", "color": "#ff000080", "border": "#0000ff", "borderWidth": 6,
+               "radius": 10}
 })";
 
 class RenderFixture : public ::testing::Test {

@@ -81,6 +81,29 @@ TEST_F(RendererTest, AlphaOfPanelAndWidgetFadesTheSprite) {
   EXPECT_TRUE(Near(Pixel(270, 480), {(255 + bg.r) / 2, (255 + bg.g) / 2, (255 + bg.b) / 2}));
 }
 
+// Translucent shapes are kept as textures too: what shows is the shape blended once over what
+// lies below, drawn once or again from the kept texture, faded or not.
+TEST_F(RendererTest, ATranslucentShapeBlendsOnceOverWhatIsBelow) {
+  const Rgba bg = Background();
+  for (const char* look : {"glass", "glassfade", "glassrim"}) {
+    SCOPED_TRACE(look);
+    for (float alpha : {1.0f, 0.5f}) {
+      auto* panel = GameObject::Create("View", uiRoot_)->AddComponent<engine::Panel>();
+      panel->alpha = alpha;
+      AddSprite(look, {270, 480}, 120, 120, panel->gameObject());
+      for (int time = 0; time < 2; ++time) {
+        Draw();
+        const float a = 128 / 255.0f * alpha;
+        EXPECT_TRUE(Near(Pixel(270, 480),
+                         {static_cast<int>(255 * a + bg.r * (1 - a)),
+                          static_cast<int>(bg.g * (1 - a)), static_cast<int>(bg.b * (1 - a))}))
+            << "alpha " << alpha << ", drawing " << time;
+      }
+      engine::Destroy(panel->gameObject());
+    }
+  }
+}
+
 TEST_F(RendererTest, LaterPanelDepthDrawsOverEarlierWhateverTheHierarchyOrder) {
   auto* top = GameObject::Create("Top", uiRoot_)->AddComponent<engine::Panel>();
   top->depth = 5;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/Button.h"
+#include "engine/ComponentCast.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -18,23 +19,31 @@ constexpr float kPressedShade = 0.82f;  // a pressed button's sprite, darkened
 constexpr float kGlyphHeight = 0.55f;   // a look's text, of the sprite's height
 constexpr float kGlyphWidth = 0.85f;    // and at most this much of its width
 
-Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
 bool IsWhite(Color c) {
   return c.r >= 1 && c.g >= 1 && c.b >= 1;
 }
 
-void Flip(Mesh& mesh, engine::Sprite::Flip flip) {
-  const bool h = flip == engine::Sprite::Flip::Horizontal || flip == engine::Sprite::Flip::Both;
-  const bool v = flip == engine::Sprite::Flip::Vertical || flip == engine::Sprite::Flip::Both;
-  if (!h && !v)
+int FlipOf(engine::Sprite::Flip flip) {
+  switch (flip) {
+    case engine::Sprite::Flip::Horizontal:
+      return SDL_FLIP_HORIZONTAL;
+    case engine::Sprite::Flip::Vertical:
+      return SDL_FLIP_VERTICAL;
+    case engine::Sprite::Flip::Both:
+      return SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    case engine::Sprite::Flip::None:
+      break;
+  }
+  return SDL_FLIP_NONE;
+}
+
+void Flip(Mesh& mesh, int flip) {
+  if (flip == SDL_FLIP_NONE)
     return;
   for (Vertex& vertex : mesh) {
-    if (h)
+    if ((flip & SDL_FLIP_HORIZONTAL) != 0)
       vertex.position.x = -vertex.position.x;
-    if (v)
+    if ((flip & SDL_FLIP_VERTICAL) != 0)
       vertex.position.y = -vertex.position.y;
   }
 }
@@ -61,36 +70,61 @@ Mesh ShineMesh(const Mesh& shape, float location, float w, float h, float alpha)
   const float left = std::clamp(location - kBandWidth / 2, 0.0f, 1.0f);
   const float right = std::clamp(location + kBandWidth / 2, 0.0f, 1.0f);
   Mesh band = ClipToFill(shape, FillKind::Horizontal, right, w, h);
-  Flip(band, engine::Sprite::Flip::Horizontal);
+  Flip(band, SDL_FLIP_HORIZONTAL);
   band = ClipToFill(band, FillKind::Horizontal, 1 - left, w, h);
-  Flip(band, engine::Sprite::Flip::Horizontal);
+  Flip(band, SDL_FLIP_HORIZONTAL);
   for (Vertex& vertex : band)
     vertex.color = {1, 1, 1, kShineAlpha * alpha};
   return band;
 }
 
-// The mesh of a look at w x h pixels: a border ring and the inside, or the whole shape.
-Mesh LookMesh(const SpriteLook& look, float w, float h, Color tint) {
-  Mesh mesh;
-  const Outline2D shape = look.shape;
-  const Outline outer = MakeOutline(shape, w, h, look.radius);
-  const Color fill = Multiply(look.color, tint);
-  const bool bordered = look.border && look.borderWidth > 0;
-  if (bordered && look.borderWidth * 2 < std::min(w, h)) {
-    const Outline inner = MakeInsetOutline(shape, w, h, look.radius, look.borderWidth);
-    AppendRing(outer, inner, Multiply(*look.border, tint), mesh);
-    Mesh inside;
-    AppendFan(inner, fill, inside);
-    if (look.gradient)
-      ApplyVerticalGradient(inside, fill, Multiply(*look.gradient, tint), h);
-    mesh.insert(mesh.end(), inside.begin(), inside.end());
-    return mesh;
-  }
-  // Too small for its border: the border colour is all that would show.
-  AppendFan(outer, bordered ? Multiply(*look.border, tint) : fill, mesh);
-  if (look.gradient && !bordered)
-    ApplyVerticalGradient(mesh, fill, Multiply(*look.gradient, tint), h);
+// The triangles of a shape as they show in its own frame: mirrored, then cut to its fill.
+Mesh ShownMesh(const ShapeStyle& style, Vec2 size, std::optional<FillKind> fill, float fillAmount,
+               int flip) {
+  Mesh mesh = ShapeMesh(style, size.x, size.y);
+  Flip(mesh, flip);
+  if (fill)
+    mesh = ClipToFill(mesh, *fill, fillAmount, size.x, size.y);
   return mesh;
+}
+
+// A look tinted: every colour times the tint, the tint's alpha left for the blit.
+ShapeStyle LookStyle(const SpriteLook& look, Color tint) {
+  const Color rgb{tint.r, tint.g, tint.b, 1};
+  ShapeStyle style;
+  style.outline = look.shape;
+  style.radius = look.radius;
+  style.rim = look.border ? look.borderWidth : 0;
+  style.fill = Multiply(look.color, rgb);
+  if (look.border)
+    style.rimColor = Multiply(*look.border, rgb);
+  if (look.gradient)
+    style.gradient = Multiply(*look.gradient, rgb);
+  return style;
+}
+
+Color Faded(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+// A shape is kept as a texture painted opaque and faded by the blit: painted translucent into a
+// texture, the software renderer's blit applies its alpha twice. That takes one alpha over the
+// whole shape; none when its colours differ in alpha.
+struct OpaqueShape {
+  ShapeStyle style;
+  float alpha;
+};
+std::optional<OpaqueShape> OpaqueShapeOf(const ShapeStyle& style) {
+  const float alpha = style.fill.a;
+  if ((style.gradient && style.gradient->a != alpha) ||
+      (style.rim > 0 && style.rimColor.a != alpha))
+    return std::nullopt;
+  OpaqueShape opaque{style, alpha};
+  opaque.style.fill.a = 1;
+  opaque.style.rimColor.a = 1;
+  if (opaque.style.gradient)
+    opaque.style.gradient->a = 1;
+  return opaque;
 }
 
 }  // namespace
@@ -100,7 +134,7 @@ Color Multiply(Color a, Color b) {
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, std::string regularFont, std::string boldFont)
-    : sdl_(sdl), text_(sdl, std::move(regularFont), std::move(boldFont)) {}
+    : sdl_(sdl), text_(sdl, std::move(regularFont), std::move(boldFont)), shapes_(sdl) {}
 
 // ---- placement -------------------------------------------------------------------------------
 
@@ -112,6 +146,13 @@ Vec2 Renderer::Placement::Place(Vec2 p) const {
 float Renderer::Placement::AngleDegrees() const {
   const engine::Vec3 x = rotation * engine::Vec3{1, 0, 0};
   return std::atan2(x.y, x.x) * engine::kRadToDeg;
+}
+
+bool Renderer::Placement::Flat() const {
+  const engine::Vec3 x = rotation * engine::Vec3{1, 0, 0};
+  const engine::Vec3 y = rotation * engine::Vec3{0, 1, 0};
+  constexpr float kSlack = 1e-4f;
+  return std::abs(x.z) < kSlack && std::abs(y.z) < kSlack;
 }
 
 Renderer::Placement Renderer::PlacementOf(const engine::Widget& widget) {
@@ -144,9 +185,9 @@ void Renderer::DrawUi(engine::Engine& engine) {
       continue;
     SetClip(item.clip);
     const engine::Widget& widget = *item.widget;
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&widget)) {
+    if (const auto* sprite = engine::ComponentCast<engine::Sprite>(&widget)) {
       DrawSprite(*sprite, item, engine.log());
-    } else if (const auto* label = dynamic_cast<const engine::Label*>(&widget)) {
+    } else if (const auto* label = engine::ComponentCast<engine::Label>(&widget)) {
       DrawLabel(*label, item);
     } else if (typeid(widget) == typeid(engine::Widget)) {
       DrawPlainWidget(widget, item);
@@ -164,21 +205,19 @@ void Renderer::DrawSprite(const engine::Sprite& sprite, const engine::UiDrawItem
   if (const auto* button = sprite.gameObject()->GetComponent<engine::Button>();
       button != nullptr && button->pressed())
     tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
-  Mesh mesh = LookMesh(look, w, h, tint);
-  Flip(mesh, sprite.flip);
-  if (const std::optional<FillKind> kind = FillKindOf(sprite.fill))
-    mesh = ClipToFill(mesh, *kind, sprite.fillAmount, w, h);
-  Mesh shine;
-  if (sprite.shineLocation >= 0)
-    shine = ShineMesh(mesh, sprite.shineLocation, w, h, item.alpha);
   const Placement placement = PlacementOf(sprite);
-  Transform(mesh, [&](Vec2 p) { return placement.Place(p); });
-  FillMesh(mesh);
-  if (!shine.empty()) {
-    Transform(shine, [&](Vec2 p) { return placement.Place(p); });
-    FillMesh(shine);
+  const ShapeStyle shape = LookStyle(look, tint);
+  const std::optional<FillKind> fill = FillKindOf(sprite.fill);
+  const int flip = FlipOf(sprite.flip);
+  if (!PaintShape(shape, {w, h}, placement, tint.a, fill, sprite.fillAmount, flip))
+    return;
+  if (sprite.shineLocation >= 0) {
+    Mesh band = ShineMesh(ShownMesh(shape, {w, h}, fill, sprite.fillAmount, flip),
+                          sprite.shineLocation, w, h, item.alpha);
+    Transform(band, [&](Vec2 p) { return placement.Place(p); });
+    FillMesh(band);
   }
-  if (look.text.empty() || mesh.empty())
+  if (look.text.empty())
     return;
   TextStyle style{static_cast<int>(std::lround(h * kGlyphHeight)), true};
   const SDL_Point size = text_.Measure(look.text, style.size, true);
@@ -234,28 +273,133 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::UiDrawItem& i
 void Renderer::DrawPlainWidget(const engine::Widget& widget, const engine::UiDrawItem& item) {
   if (IsWhite(widget.color) || widget.width <= 0 || widget.height <= 0)
     return;
-  Mesh mesh;
-  const Color color{widget.color.r, widget.color.g, widget.color.b, item.alpha};
-  AppendFan(MakeOutline(Outline2D::Rect, widget.width, widget.height), color, mesh);
-  const Placement placement = PlacementOf(widget);
-  Transform(mesh, [&](Vec2 p) { return placement.Place(p); });
-  FillMesh(mesh);
+  ShapeStyle style;
+  style.fill = {widget.color.r, widget.color.g, widget.color.b, 1};
+  PaintShape(style, {widget.width, widget.height}, PlacementOf(widget), item.alpha, std::nullopt, 0,
+             SDL_FLIP_NONE);
 }
 
 // ---- painting ----------------------------------------------------------------------------------
 
+bool Renderer::PaintShape(const ShapeStyle& style, Vec2 size, const Placement& placement,
+                          float alpha, std::optional<FillKind> fill, float fillAmount, int flip) {
+  if (fill && fillAmount <= 0)
+    return false;
+  const bool whole = !fill || fillAmount >= 1;
+  const bool straight = std::abs(placement.AngleDegrees()) < 0.01f && placement.Flat() &&
+                        placement.scale.x > 0 && placement.scale.y > 0;
+  if (whole && straight && style.IsPlainRect()) {
+    PaintRects(style, size, placement, alpha);
+    return true;
+  }
+  if (placement.Flat() && BlitShape(style, size, placement, alpha, fill, fillAmount, flip))
+    return true;
+  PaintMesh(style, size, placement, alpha, fill, fillAmount, flip);
+  return true;
+}
+
+// A straight rectangle and its rim as rectangles, their edges on whole pixels so that the rim
+// and the inside neither overlap nor leave a gap.
+void Renderer::PaintRects(const ShapeStyle& style, Vec2 size, const Placement& placement,
+                          float alpha) {
+  const float w = size.x * placement.scale.x, h = size.y * placement.scale.y;
+  const float left = placement.centre.x - w / 2, top = placement.centre.y - h / 2;
+  auto fill = [this](Color c, float x0, float y0, float x1, float y1) {
+    const int l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
+    const SDL_Rect r{l, t, static_cast<int>(std::lround(x1)) - l,
+                     static_cast<int>(std::lround(y1)) - t};
+    if (r.w <= 0 || r.h <= 0 || Channel(c.a) == 0)
+      return;
+    SDL_SetRenderDrawColor(sdl_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderFillRect(sdl_, &r);
+  };
+  const bool rimmed = style.rim > 0;
+  if (!rimmed || style.rim * 2 >= std::min(size.x, size.y)) {
+    fill(Faded(rimmed ? style.rimColor : style.fill, alpha), left, top, left + w, top + h);
+    return;
+  }
+  const float rx = style.rim * placement.scale.x, ry = style.rim * placement.scale.y;
+  const Color rim = Faded(style.rimColor, alpha);
+  fill(rim, left, top, left + w, top + ry);
+  fill(rim, left, top + h - ry, left + w, top + h);
+  fill(rim, left, top + ry, left + rx, top + h - ry);
+  fill(rim, left + w - rx, top + ry, left + w, top + h - ry);
+  fill(Faded(style.fill, alpha), left + rx, top + ry, left + w - rx, top + h - ry);
+}
+
+// The kept texture of the shape at the pixels it covers, turned and mirrored by the blit; a
+// horizontal or vertical fill blits the part it shows. False when it cannot be done so.
+bool Renderer::BlitShape(const ShapeStyle& style, Vec2 size, const Placement& placement,
+                         float alpha, std::optional<FillKind> fill, float fillAmount, int flip) {
+  const bool whole = !fill || fillAmount >= 1;
+  const bool mirrored = placement.scale.x < 0 || placement.scale.y < 0;
+  const float angle = placement.AngleDegrees();
+  if (!whole && (fill == FillKind::Radial || mirrored || std::abs(angle) >= 0.01f))
+    return false;
+  const SDL_Point pixels{static_cast<int>(std::lround(size.x * std::abs(placement.scale.x))),
+                         static_cast<int>(std::lround(size.y * std::abs(placement.scale.y)))};
+  if (pixels.x <= 0 || pixels.y <= 0)
+    return true;  // nothing to see at this size
+  const std::optional<OpaqueShape> opaque = OpaqueShapeOf(style);
+  if (!opaque)
+    return false;
+  SDL_Texture* texture = shapes_.Get(opaque->style, size, pixels, flip);
+  if (texture == nullptr)
+    return false;
+  SDL_SetTextureAlphaMod(texture, Channel(alpha * opaque->alpha));
+  SDL_Rect source{0, 0, pixels.x, pixels.y};
+  SDL_FRect target{placement.centre.x - pixels.x / 2.0f, placement.centre.y - pixels.y / 2.0f,
+                   static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+  if (fill == FillKind::Horizontal && !whole) {
+    source.w = static_cast<int>(std::lround(pixels.x * fillAmount));
+    target.w = static_cast<float>(source.w);
+  } else if (fill == FillKind::Vertical && !whole) {
+    source.h = static_cast<int>(std::lround(pixels.y * fillAmount));
+    source.y = pixels.y - source.h;
+    target.y += static_cast<float>(source.y);
+    target.h = static_cast<float>(source.h);
+  }
+  if (source.w <= 0 || source.h <= 0)
+    return true;
+  if (std::abs(angle) < 0.01f && !mirrored) {
+    SDL_RenderCopyF(sdl_, texture, &source, &target);
+    return true;
+  }
+  int mirror = SDL_FLIP_NONE;
+  if (placement.scale.x < 0)
+    mirror |= SDL_FLIP_HORIZONTAL;
+  if (placement.scale.y < 0)
+    mirror |= SDL_FLIP_VERTICAL;
+  const SDL_FPoint centre{placement.centre.x - target.x, placement.centre.y - target.y};
+  SDL_RenderCopyExF(sdl_, texture, &source, &target, angle, &centre,
+                    static_cast<SDL_RendererFlip>(mirror));
+  return true;
+}
+
+void Renderer::PaintMesh(const ShapeStyle& style, Vec2 size, const Placement& placement,
+                         float alpha, std::optional<FillKind> fill, float fillAmount, int flip) {
+  ShapeStyle faded = style;
+  faded.fill = Faded(style.fill, alpha);
+  faded.rimColor = Faded(style.rimColor, alpha);
+  if (style.gradient)
+    faded.gradient = Faded(*style.gradient, alpha);
+  Mesh mesh = ShownMesh(faded, size, fill, fillAmount, flip);
+  Transform(mesh, [&](Vec2 p) { return placement.Place(p); });
+  FillMesh(mesh);
+}
+
 void Renderer::FillMesh(const Mesh& mesh) {
   if (mesh.empty())
     return;
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(mesh.size());
+  vertices_.clear();
   for (const Vertex& v : mesh) {
-    vertices.push_back(
+    vertices_.push_back(
         {{v.position.x, v.position.y},
          {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
          {0, 0}});
   }
-  SDL_RenderGeometry(sdl_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                     0);
 }
 
 void Renderer::DrawText(const std::string& text, const TextStyle& style, Vec2 centre, Vec2 scale,

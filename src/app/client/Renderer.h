@@ -6,6 +6,9 @@
 //      each clipped to the scroll views above it and faded by its final alpha: sprites as their
 //      looks (data/sprites.json), labels as text, and plain Widgets with a colour other than white
 //      as filled rectangles (a dimming backdrop, a divider); other widgets draw nothing.
+// Shapes are painted once into kept textures and blitted (ShapeTextures), plain rectangles are
+// filled as rectangles, texts are kept textures too (TextCache): a software renderer draws a
+// busy screen in a few milliseconds.
 // Coordinates are UI pixels of the 540x960 screen; a window scales them with its logical size.
 #pragma once
 
@@ -13,8 +16,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/client/Geometry.h"
+#include "app/client/ShapeStyle.h"
+#include "app/client/ShapeTextures.h"
 #include "app/client/SpriteLooks.h"
 #include "app/client/TextCache.h"
 #include "engine/Math.h"
@@ -54,6 +60,8 @@ class Renderer {
     engine::Quat rotation;
     Vec2 Place(Vec2 p) const;
     float AngleDegrees() const;  // of its x axis, clockwise on screen
+    // Turned in the screen's plane only, so that a blit turned by AngleDegrees lands the same.
+    bool Flat() const;
   };
   static Placement PlacementOf(const engine::Widget& widget);
 
@@ -65,7 +73,17 @@ class Renderer {
   void DrawShape(const engine::ShapeRenderer& shape, const engine::Camera& camera);
   void DrawTextMesh(const engine::TextMesh& mesh, const engine::Camera& camera);
 
-  // Painting.
+  // Painting. A shape of `size` own units at `placement`: as rectangles where it is a plain
+  // rectangle standing straight, else as a kept texture blitted (turned, mirrored, part of it
+  // for a fill), else (a radial fill, a shear) as triangles. `flip` mirrors it in its own frame
+  // (SDL_RendererFlip bits). Returns whether any of it shows.
+  bool PaintShape(const ShapeStyle& style, Vec2 size, const Placement& placement, float alpha,
+                  std::optional<FillKind> fill, float fillAmount, int flip);
+  void PaintRects(const ShapeStyle& style, Vec2 size, const Placement& placement, float alpha);
+  bool BlitShape(const ShapeStyle& style, Vec2 size, const Placement& placement, float alpha,
+                 std::optional<FillKind> fill, float fillAmount, int flip);
+  void PaintMesh(const ShapeStyle& style, Vec2 size, const Placement& placement, float alpha,
+                 std::optional<FillKind> fill, float fillAmount, int flip);
   void FillMesh(const Mesh& mesh);
   // Draws text centred at `centre` (screen), scaled and turned; the style's size is before scale.
   void DrawText(const std::string& text, const TextStyle& style, Vec2 centre, Vec2 scale,
@@ -74,7 +92,9 @@ class Renderer {
 
   SDL_Renderer* sdl_;
   TextCache text_;
+  ShapeTextures shapes_;
   SpriteLooks looks_;
+  std::vector<SDL_Vertex> vertices_;  // FillMesh's, kept
   bool fontWarned_ = false;
 };
 

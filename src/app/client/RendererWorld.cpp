@@ -9,6 +9,7 @@
 
 #include "app/client/Renderer.h"
 #include "engine/Camera.h"
+#include "engine/ComponentCast.h"
 #include "engine/Engine.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/TextMesh.h"
@@ -32,7 +33,7 @@ struct WorldItem {
 float TextHeight(const engine::GameObject& object) {
   float height = object.transform().position().y;
   for (const auto& c : object.components()) {
-    if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get());
+    if (const auto* shape = engine::ComponentCast<engine::ShapeRenderer>(c.get());
         shape != nullptr && shape->isActiveAndEnabled())
       height = std::max(height, shape->topHeight());
   }
@@ -46,9 +47,9 @@ void Collect(const engine::GameObject& object, std::vector<WorldItem>& out) {
     if (!c->isActiveAndEnabled())
       continue;
     const int sequence = static_cast<int>(out.size());
-    if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(c.get())) {
+    if (const auto* shape = engine::ComponentCast<engine::ShapeRenderer>(c.get())) {
       out.push_back({shape->topHeight(), shape->sortingOrder, false, sequence, shape});
-    } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(c.get())) {
+    } else if (const auto* text = engine::ComponentCast<engine::TextMesh>(c.get())) {
       out.push_back({TextHeight(object), text->sortingOrder, true, sequence, text});
     }
   }
@@ -101,26 +102,36 @@ void Renderer::DrawShape(const engine::ShapeRenderer& shape, const engine::Camer
   // The shape's own frame is its top face seen from above: x along the object's X, y (down on
   // screen) along the object's -Z.
   auto project = [&](Vec2 p) { return Project(camera, t.TransformPoint({p.x, top, -p.y})); };
+  const Vec2 centre = project({0, 0});
+  const Vec2 ux = project({1, 0}) - centre, uy = project({0, 1}) - centre;
   // The outline is made at its size in pixels, so that curves get as many points as they need
   // on screen and the rim's width is in pixels.
-  const float pixelsPerUnit = (project({1, 0}) - project({0, 0})).Length();
+  const float pixelsPerUnit = ux.Length();
   if (!(pixelsPerUnit > 0))
     return;
   const float w = shape.size.x * pixelsPerUnit, h = shape.size.z * pixelsPerUnit;
-  const Outline2D kind = OutlineOf(shape);
-  const float radius = shape.shape == engine::ShapeRenderer::Shape::Capsule
-                           ? std::min(w, h) / 2
-                           : shape.cornerRadius * pixelsPerUnit;
-  Mesh mesh;
-  const Outline outer = MakeOutline(kind, w, h, radius);
-  const float rim = shape.outlineColor.a > 0 ? shape.outlineWidth : 0;
-  if (rim > 0 && rim * 2 < std::min(w, h)) {
-    const Outline inner = MakeInsetOutline(kind, w, h, radius, rim);
-    AppendRing(outer, inner, shape.outlineColor, mesh);
-    AppendFan(inner, shape.color, mesh);
-  } else {
-    AppendFan(outer, rim > 0 ? shape.outlineColor : shape.color, mesh);
+  ShapeStyle style;
+  style.outline = OutlineOf(shape);
+  style.radius = shape.shape == engine::ShapeRenderer::Shape::Capsule
+                     ? std::min(w, h) / 2
+                     : shape.cornerRadius * pixelsPerUnit;
+  style.rim = shape.outlineColor.a > 0 ? shape.outlineWidth : 0;
+  style.fill = shape.color;
+  style.rimColor = shape.outlineColor;
+  // Seen straight from above through an orthographic camera, the face is the shape turned and
+  // scaled alike along both axes: a blit. Anything else (a slanted view, a squashed object) is
+  // painted point by point.
+  const float cross = ux.x * uy.y - ux.y * uy.x;
+  const float dot = ux.x * uy.x + ux.y * uy.y;
+  const float slack = 1e-3f * pixelsPerUnit * pixelsPerUnit;
+  if (std::abs(std::abs(cross) - pixelsPerUnit * pixelsPerUnit) < slack && std::abs(dot) < slack) {
+    const float angle = std::atan2(ux.y, ux.x) * engine::kRadToDeg;
+    const Placement placement{
+        centre, {1, cross > 0 ? 1.0f : -1.0f}, engine::Quat::AngleAxis(angle, {0, 0, 1})};
+    PaintShape(style, {w, h}, placement, 1, std::nullopt, 0, SDL_FLIP_NONE);
+    return;
   }
+  Mesh mesh = ShapeMesh(style, w, h);
   Transform(mesh, [&](Vec2 p) { return project({p.x / pixelsPerUnit, p.y / pixelsPerUnit}); });
   FillMesh(mesh);
 }
