@@ -1,10 +1,14 @@
 // Loading the shipped config tables, and the row reader's throughput on a large synthetic table
 // next to a plain copy of the same bytes.
+//
+// Goal: reading the synthetic table takes at most 4 times the copy.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,8 +60,8 @@ void BM_LoadShippedTables(benchmark::State& state) {
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMicrosecond);
 
 // A cannon table of many rows, compiled once from CSV.
-const std::vector<uint8_t>& SyntheticTable() {
-  static const std::vector<uint8_t> bytes = [] {
+const std::shared_ptr<const std::vector<uint8_t>>& SyntheticTable() {
+  static const auto bytes = [] {
     std::string csv =
         "id,level,name,attack,attackFrequency,attackSpeed,clickRevenue,giftRound,treasureRound,"
         "mergetExp,unlockLevelByGold,unlockLevelByDiamond,videoGetLevel,cellIconName,"
@@ -69,13 +73,28 @@ const std::vector<uint8_t>& SyntheticTable() {
              n + ",icon_cannon_" + n + "_shop,icon_cannon_" + n + "_gray,Cannon" + n +
              ",DisplayCannon" + n + ",2500,1234.5,7,,9\n";
     }
-    return std::get<std::vector<uint8_t>>(CompileTable(csv, RowSchema<MergeItem_Item>()));
+    return std::make_shared<const std::vector<uint8_t>>(
+        std::get<std::vector<uint8_t>>(CompileTable(csv, RowSchema<MergeItem_Item>())));
   }();
   return bytes;
 }
 
+// As the game loads a table: the loaded bytes are shared with the table, which keeps them for
+// its texts to point into.
 void BM_ReadSyntheticTable(benchmark::State& state) {
   const auto& bytes = SyntheticTable();
+  for (auto _ : state) {
+    const MergeItem_ItemModelImpl table(bytes);
+    benchmark::DoNotOptimize(table.GetAllElement().data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes->size()));
+  state.counters["rows"] = 100000;
+}
+BENCHMARK(BM_ReadSyntheticTable)->Unit(benchmark::kMillisecond);
+
+// From bytes the caller keeps: the table copies them first.
+void BM_ReadSyntheticTableCopied(benchmark::State& state) {
+  const std::span<const uint8_t> bytes = *SyntheticTable();
   for (auto _ : state) {
     const MergeItem_ItemModelImpl table(bytes);
     benchmark::DoNotOptimize(table.GetAllElement().data());
@@ -83,10 +102,10 @@ void BM_ReadSyntheticTable(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
   state.counters["rows"] = 100000;
 }
-BENCHMARK(BM_ReadSyntheticTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSyntheticTableCopied)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySyntheticTable(benchmark::State& state) {
-  const auto& bytes = SyntheticTable();
+  const std::vector<uint8_t>& bytes = *SyntheticTable();
   std::vector<uint8_t> copy(bytes.size());
   for (auto _ : state) {
     std::memcpy(copy.data(), bytes.data(), bytes.size());

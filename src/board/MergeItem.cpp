@@ -146,7 +146,7 @@ void MergeItem::RefreshItem(const MergeItemData* data, bool box, bool isBuy, boo
   lblLevel = nullptr;
   engine::GameObject* holder = picIcon ? picIcon->Find("model") : nullptr;
   if (data != nullptr && holder != nullptr) {
-    const std::string path = "Prefab/Item/" + data->Data().modelPrefabName;
+    const std::string path = "Prefab/Item/" + std::string(data->Data().modelPrefabName);
     if (engine::GameObject* model = engine.resources().Instantiate(path, holder)) {
       ResetLocal(model->transform());
       itemModel = model;
@@ -265,7 +265,7 @@ engine::GameObject* MergeItem::CopyModelInto(engine::GameObject* holder) {
   engine::GameObject* parent = holder != nullptr ? holder->Find("model") : nullptr;
   if (parent == nullptr || mergeItemData == nullptr)
     return nullptr;
-  const std::string path = "Prefab/Item/" + mergeItemData->Data().modelPrefabName;
+  const std::string path = "Prefab/Item/" + std::string(mergeItemData->Data().modelPrefabName);
   engine::GameObject* copy = engine::Engine::Get().resources().Instantiate(path, parent);
   if (copy == nullptr)
     return nullptr;

@@ -19,11 +19,11 @@ class BoostsShop_Item : public LocalRow<BoostsShop_Item> {
   [[nodiscard]] const KeyType& Key() const { return id; }
   [[nodiscard]] static const std::vector<RowField<BoostsShop_Item>>& Fields();
 
-  int32_t id = 0;        // boost id (key)
-  std::string name;      // display name
-  int32_t diamond = 0;   // price in diamonds
-  std::string des;       // description
-  std::string multiple;  // seconds of the best cannon's gold per second paid; may end in "s"
+  int32_t id = 0;             // boost id (key)
+  std::string_view name;      // display name
+  int32_t diamond = 0;        // price in diamonds
+  std::string_view des;       // description
+  std::string_view multiple;  // seconds of the best cannon's gold per second paid; may end in "s"
 };
 
 }  // namespace mergefort

@@ -15,13 +15,13 @@ class Conf_Item : public LocalRow<Conf_Item> {
   static constexpr std::string_view data_file = "Conf_Item";
   static constexpr std::string_view type_name = "Conf_Item";
   static constexpr std::string_view key_field = "key";
-  using KeyType = std::string;
+  using KeyType = std::string_view;
   [[nodiscard]] const KeyType& Key() const { return key; }
   [[nodiscard]] static const std::vector<RowField<Conf_Item>>& Fields();
 
-  std::string key;    // setting name (key)
-  std::string value;  // setting value
-  std::string desc;   // description
+  std::string_view key;    // setting name (key)
+  std::string_view value;  // setting value
+  std::string_view desc;   // description
 };
 
 }  // namespace mergefort

@@ -19,12 +19,12 @@ class Item_Award : public LocalRow<Item_Award> {
   [[nodiscard]] const KeyType& Key() const { return ID; }
   [[nodiscard]] static const std::vector<RowField<Item_Award>>& Fields();
 
-  int32_t ID = 0;         // reward id (key)
-  std::string describe;   // description
-  int32_t type = 0;       // kind of the reward
-  std::string name;       // name
-  int32_t nameIndex = 0;  // name index
-  std::string icon;       // sprite name
+  int32_t ID = 0;             // reward id (key)
+  std::string_view describe;  // description
+  int32_t type = 0;           // kind of the reward
+  std::string_view name;      // name
+  int32_t nameIndex = 0;      // name index
+  std::string_view icon;      // sprite name
 };
 
 }  // namespace mergefort

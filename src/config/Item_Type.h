@@ -19,10 +19,10 @@ class Item_Type : public LocalRow<Item_Type> {
   [[nodiscard]] const KeyType& Key() const { return ID; }
   [[nodiscard]] static const std::vector<RowField<Item_Type>>& Fields();
 
-  int32_t ID = 0;         // key
-  std::string describe;   // description
-  int32_t AwardType = 0;  // reward kind
-  int32_t descIndex = 0;  // description index
+  int32_t ID = 0;             // key
+  std::string_view describe;  // description
+  int32_t AwardType = 0;      // reward kind
+  int32_t descIndex = 0;      // description index
 };
 
 }  // namespace mergefort

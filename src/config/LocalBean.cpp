@@ -9,14 +9,6 @@
 
 namespace mergefort {
 
-namespace {
-
-// Milliseconds that keep a date inside 0001-01-01 .. 9999-12-31 (and the tick sum inside int64).
-constexpr int64_t kMinDateMs = -LocalBean::t19700101 / LocalBean::time_factor;
-constexpr int64_t kMaxDateMs = (DateTime::MaxTicks - LocalBean::t19700101) / LocalBean::time_factor;
-
-}  // namespace
-
 int LocalBean::readFromBytes(std::span<const uint8_t> bytes, int startPos) {
   raws = bytes;
   position = startPos;
@@ -86,7 +78,7 @@ DateTime LocalBean::readDate() {
   const int64_t ms = static_cast<int64_t>(TakeBigEndian(8, "a date"));
   if (failed())
     return {};
-  if (ms < kMinDateMs || ms > kMaxDateMs) {
+  if (!DateInRange(ms)) {
     Fail("date of " + std::to_string(ms) + " ms at byte " + std::to_string(start) +
          " lies outside the years 1 to 9999");
     return {};
@@ -94,15 +86,15 @@ DateTime LocalBean::readDate() {
   return DateTime{t19700101 + ms * time_factor};
 }
 
-std::string LocalBean::readLocalString() {
+std::optional<std::string_view> LocalBean::TakeText() {
   const int32_t start = position;
   const int16_t length = readShort();
   if (failed())
-    return {};
+    return std::nullopt;
   if (length < 2) {
     StringError("length " + std::to_string(length) + " at byte " + std::to_string(start) +
                 " is below 2");
-    return {};
+    return std::nullopt;
   }
   const size_t size = static_cast<size_t>(length) - 2;
   const size_t left = raws.size() - static_cast<size_t>(position);
@@ -112,11 +104,29 @@ std::string LocalBean::readLocalString() {
     position = static_cast<int32_t>(raws.size());
     StringError("length " + std::to_string(length) + " at byte " + std::to_string(start) +
                 " runs past the end of the data (" + std::to_string(left) + " bytes left)");
-    return {};
+    return std::nullopt;
   }
   const uint8_t* at = Take(size, "a string");
-  const std::string_view text(reinterpret_cast<const char*>(at), size);
-  return FindInvalidUtf8(text) ? ToValidUtf8(text) : std::string(text);
+  return std::string_view(reinterpret_cast<const char*>(at), size);
+}
+
+std::string LocalBean::readLocalString() {
+  const std::optional<std::string_view> text = TakeText();
+  if (!text)
+    return {};
+  return FindInvalidUtf8(*text) ? ToValidUtf8(*text) : std::string(*text);
+}
+
+std::string_view LocalBean::readLocalText() {
+  const std::optional<std::string_view> text = TakeText();
+  return text ? keepValidText(*text) : std::string_view{};
+}
+
+std::string_view LocalBean::KeepUtf8(std::string_view text) {
+  if (!FindInvalidUtf8(text))
+    return text;
+  mended_.push_front(ToValidUtf8(text));
+  return mended_.front();
 }
 
 void LocalBean::StringError(const std::string& reason) {

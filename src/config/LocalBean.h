@@ -13,14 +13,21 @@
 // fault (data ending inside a field, a date outside the calendar) fails the row: that reader and
 // every later one of the row consume nothing and return zero or "", and readFromBytes returns -1
 // with the reason in failure().
+//
+// A row's texts are views: into the table's bytes, which must outlive the row, or, for a text
+// mended to valid UTF-8, into the row's own copy of it.
 #pragma once
 
 #include <cstdint>
+#include <forward_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "config/DateTime.h"
+#include "config/Utf8.h"
 
 namespace mergefort {
 
@@ -39,6 +46,19 @@ class LocalBean : public BeanBuilder {
   static constexpr int64_t t19700101 = 621355968000000000;  // ticks of 1970-01-01 00:00:00
   static constexpr int64_t time_factor = 10000;             // ticks per millisecond
 
+  // Whether a date `ms` milliseconds after 1970-01-01 lies inside the years 1 to 9999 (and its
+  // ticks inside int64).
+  static constexpr bool DateInRange(int64_t ms) {
+    return ms >= -t19700101 / time_factor && ms <= (DateTime::MaxTicks - t19700101) / time_factor;
+  }
+
+  LocalBean() = default;
+  // Moved, never copied: a mended text's view points into the row that mended it.
+  LocalBean(LocalBean&&) = default;
+  LocalBean& operator=(LocalBean&&) = default;
+  LocalBean(const LocalBean&) = delete;
+  LocalBean& operator=(const LocalBean&) = delete;
+
   // Reads one row starting at `startPos`: its length, then its fields. Returns the position after
   // the last field, or -1 when the row could not be read whole (see failure()).
   [[nodiscard]] int readFromBytes(std::span<const uint8_t> raws, int startPos);
@@ -54,6 +74,8 @@ class LocalBean : public BeanBuilder {
   bool readBool();
   DateTime readDate();
   std::string readLocalString();
+  // The same string as a view into the data, or into this row's copy where it was mended.
+  std::string_view readLocalText();
   // Copies the next n bytes into the start of `datas`; nothing when n is negative, larger than
   // `datas` or runs past the data. Returns whether the bytes were copied.
   bool readBytes(std::span<uint8_t> datas, int n);
@@ -62,7 +84,16 @@ class LocalBean : public BeanBuilder {
   // Reads this row type's fields in their stored order; true when every field was read.
   virtual bool readImpl() = 0;
 
+  void setLength(int16_t length) { messageLength = length; }
+  // `text` as a view that lives as long as this row: the valid text itself, else its mended copy.
+  std::string_view keepValidText(std::string_view text) {
+    return IsAscii(text) ? text : KeepUtf8(text);
+  }
+
  private:
+  // The bytes of the next string, or none (logged, or the row failed) when it cannot be read.
+  std::optional<std::string_view> TakeText();
+  std::string_view KeepUtf8(std::string_view text);
   // The next n bytes, or none (and the row failed) when fewer are left.
   const uint8_t* Take(size_t n, const char* what);
   uint64_t TakeBigEndian(size_t width, const char* what);
@@ -73,6 +104,7 @@ class LocalBean : public BeanBuilder {
   int32_t position = 0;
   std::span<const uint8_t> raws;  // the table's bytes, only while readFromBytes runs
   std::string failure_;
+  std::forward_list<std::string> mended_;  // texts mended to valid UTF-8; nodes never move
 };
 
 }  // namespace mergefort

@@ -5,16 +5,20 @@
 // read before it in the table and drops the row being read; a later row never gets read from
 // misaligned bytes. A negative count is an empty table, loaded. Loading from a resource path and
 // from bytes share one path.
+//
+// The rows lie in one block with the table's bytes, which their texts point into; each handed-out
+// row pointer keeps the block alive. The key index is a sorted list, not a node per row.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigLog.h"
@@ -38,9 +42,15 @@ class LocalModel {
     (void)ReadFromFile();
     ArrangeElements();
   }
-  // The bytes of a table file instead of its resource; `path` names it in messages.
+  // The bytes of a table file instead of its resource, copied; `path` names it in messages.
   bool LoadFromBytes(std::span<const uint8_t> bytes, std::string_view path) {
     const bool complete = ReadFromBytes(bytes, path);
+    ArrangeElements();
+    return complete;
+  }
+  // The same, the bytes kept as they are shared rather than copied.
+  bool LoadFromBytes(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string_view path) {
+    const bool complete = Read(std::move(bytes), path);
     ArrangeElements();
     return complete;
   }
@@ -49,9 +59,14 @@ class LocalModel {
   [[nodiscard]] bool ReadFromBytes(std::span<const uint8_t> bytes, std::string_view path);
   // Indexes every row by its key; a later row with the same key wins (both stay in the list).
   virtual void ArrangeElements() {
-    beansMap.clear();
-    for (const RowPtr& row : beans)
-      beansMap[GetBeanKey(*row)] = row;
+    index_.clear();
+    index_.reserve(beans.size());
+    for (size_t i = 0; i < beans.size(); ++i)
+      index_.push_back({GetBeanKey(*beans[i]), i});
+    // Tables mostly list their rows by key already; a stable sort keeps a later duplicate last.
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(index_.begin(), index_.end(), byKey))
+      std::stable_sort(index_.begin(), index_.end(), byKey);
   }
 
   [[nodiscard]] static std::string GetDbFileName(std::string_view filename) {
@@ -78,6 +93,16 @@ class LocalModel {
   [[nodiscard]] virtual std::string ClassName() const = 0;
 
  private:
+  using Bytes = std::vector<uint8_t>;
+  // The rows and the bytes their texts point into.
+  struct Block {
+    std::shared_ptr<const Bytes> bytes;
+    std::vector<Row> rows;
+  };
+
+  bool Read(std::shared_ptr<const Bytes> bytes, std::string_view path);
+  // Reads the rows after the count into `block`; false (logged) at a row that cannot be read.
+  bool ReadRows(Block& block, int32_t count, std::string_view path);
   bool Fail(std::string reason, std::string_view path) {
     ConfigLog().Info(reason);
     ConfigLog().Error("read resource file failed :: " + std::string(path));
@@ -85,10 +110,10 @@ class LocalModel {
     return false;
   }
   static std::string KeyText(int32_t key) { return std::to_string(key); }
-  static std::string KeyText(const std::string& key) { return key; }
+  static std::string KeyText(std::string_view key) { return std::string(key); }
 
   std::vector<RowPtr> beans;
-  std::map<Key, RowPtr, std::less<>> beansMap;
+  std::vector<std::pair<Key, size_t>> index_;  // by key, then by place in beans
   std::string loadError_;
 };
 
@@ -96,56 +121,78 @@ template <class Row, class Key>
 bool LocalModel<Row, Key>::ReadFromFile() {
   const std::unique_ptr<Row> builder = GetBuilder();
   const std::string path = GetDbFileName(builder->GetFilename());
-  const auto bytes = ResourceManager::Load<ResourceManager::Bytes>(path);
+  auto bytes = ResourceManager::Load<ResourceManager::Bytes>(path);
   if (!bytes || bytes->empty()) {
     beans.clear();
     loadError_ = "Config file:" + path + " not Find";
     ConfigLog().Error(loadError_);
     return false;
   }
-  return ReadFromBytes(*bytes, path);
+  return Read(std::move(bytes), path);
 }
 
 template <class Row, class Key>
 bool LocalModel<Row, Key>::ReadFromBytes(std::span<const uint8_t> bytes, std::string_view path) {
+  return Read(std::make_shared<const Bytes>(bytes.begin(), bytes.end()), path);
+}
+
+template <class Row, class Key>
+bool LocalModel<Row, Key>::Read(std::shared_ptr<const Bytes> bytes, std::string_view path) {
   beans.clear();
   loadError_.clear();
-  const std::optional<int32_t> count = GetElementCount(bytes);
+  const std::optional<int32_t> count = GetElementCount(*bytes);
   if (!count)
-    return Fail("data ends at byte " + std::to_string(bytes.size()) + " inside the row count",
+    return Fail("data ends at byte " + std::to_string(bytes->size()) + " inside the row count",
                 path);
   if (*count < 0) {
     ConfigLog().Warning(std::string(path) + ": row count " + std::to_string(*count) +
                         " is negative; the table is empty");
     return true;
   }
-  const std::unique_ptr<Row> builder = GetBuilder();
-  // Every row takes at least its two length bytes, so a count the data cannot hold reserves
-  // no more than the data could.
-  beans.reserve(std::min<size_t>(size_t(*count), (bytes.size() - 4) / 2));
+  auto block = std::make_shared<Block>();
+  block->bytes = std::move(bytes);
+  const bool complete = ReadRows(*block, *count, path);
+  beans.reserve(block->rows.size());
+  for (const Row& row : block->rows)
+    beans.emplace_back(block, &row);
+  return complete;
+}
+
+template <class Row, class Key>
+bool LocalModel<Row, Key>::ReadRows(Block& block, int32_t count, std::string_view path) {
+  const std::span<const uint8_t> bytes = *block.bytes;
+  // A count the data cannot hold reserves no more than the data could.
+  block.rows.reserve(std::min<size_t>(size_t(count), (bytes.size() - 4) / Row::MinimumBytes()));
   int pos = 4;
-  for (int32_t i = 0; i < *count; ++i) {
-    // A builder makes rows of its own type.
-    std::unique_ptr<Row> row(static_cast<Row*>(builder->createBean().release()));
-    const int next = row->readFromBytes(bytes, pos);
-    if (next < 0)
-      return Fail(
-          "row " + std::to_string(i + 1) + " of " + std::to_string(*count) + ": " + row->failure(),
-          path);
+  for (int32_t i = 0; i < count; ++i) {
+    Row& row = block.rows.emplace_back();
+    int next = row.readWellFormed(bytes, pos);
+    if (next < 0) {
+      row = Row{};
+      next = row.readFromBytes(bytes, pos);
+    }
+    if (next < 0) {
+      std::string reason = row.failure();
+      block.rows.pop_back();
+      return Fail("row " + std::to_string(i + 1) + " of " + std::to_string(count) + ": " + reason,
+                  path);
+    }
     pos = next;
-    beans.push_back(std::move(row));
   }
   if (static_cast<size_t>(pos) < bytes.size())
     ConfigLog().Warning(std::string(path) + ": " + std::to_string(bytes.size() - pos) +
-                        " bytes after the last of " + std::to_string(*count) + " rows");
+                        " bytes after the last of " + std::to_string(count) + " rows");
   return true;
 }
 
 template <class Row, class Key>
 auto LocalModel<Row, Key>::GetElementById(const Key& key) const -> RowPtr {
-  const auto it = beansMap.find(key);
-  if (it != beansMap.end())
-    return it->second;
+  // The last entry with this key: the latest row that holds it.
+  const auto after =
+      std::upper_bound(index_.begin(), index_.end(), key,
+                       [](const Key& k, const auto& entry) { return k < entry.first; });
+  if (after != index_.begin() && std::prev(after)->first == key)
+    return beans[std::prev(after)->second];
   ConfigLog().Warning(ClassName() + " find element Error key = " + KeyText(key));
   return nullptr;
 }

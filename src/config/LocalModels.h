@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "config/BoostsShop_Item.h"
 #include "config/BuyUpLevelConfig_Item.h"
@@ -38,6 +39,9 @@ class RowModelImpl final : public LocalModel<Row, typename Row::KeyType> {
   // Loads a table file's bytes (tools and tests).
   explicit RowModelImpl(std::span<const uint8_t> bytes) {
     (void)this->LoadFromBytes(bytes, this->GetDbFileName(Row::data_file));
+  }
+  explicit RowModelImpl(std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    (void)this->LoadFromBytes(std::move(bytes), this->GetDbFileName(Row::data_file));
   }
 
  protected:

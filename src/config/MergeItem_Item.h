@@ -21,28 +21,29 @@ class MergeItem_Item : public LocalRow<MergeItem_Item> {
 
   int32_t id = 0;             // row id; shop rows and bought cannons refer to it
   int32_t level = 0;          // cannon level
-  std::string name;           // display name
+  std::string_view name;      // display name
   int32_t attack = 0;         // damage of one shot
   float attackFrequency = 0;  // seconds between shots
   int32_t attackSpeed = 0;    // projectile launch strength
   int32_t clickRevenue = 0;   // gold for tapping the cannon, before the tap tech
-  std::string giftRound;      // "min;max" levels of free gift drops while this is the highest level
-  std::string treasureRound;  // "min;max" levels of golden dragon egg drops
-  std::string mergetExp;      // experience for making this level by a merge
+  std::string_view
+      giftRound;  // "min;max" levels of free gift drops while this is the highest level
+  std::string_view treasureRound;  // "min;max" levels of golden dragon egg drops
+  std::string_view mergetExp;      // experience for making this level by a merge
   int32_t unlockLevelByGold = 0;  // highest level buyable with gold while this is the highest level
   int32_t unlockLevelByDiamond =
-      0;                         // highest level buyable with diamonds while this is the highest
-  int32_t videoGetLevel = 0;     // level offered for a video in the shop while this is the highest
-  std::string cellIconName;      // sprite on a board cell
-  std::string shopIconName;      // sprite in the shop and level-up dialogs
-  std::string grayIconName;      // sprite of the locked shop entry
-  std::string modelPrefabName;   // model under "Prefab/Item/"
-  std::string displayModelName;  // display model under "Prefab/DisplayItem/"
-  std::string deleteItemValue;   // gold for selling the cannon
-  std::string goldSecond;        // gold per second; may end in "s"
-  int32_t crystalValue = 0;      // crystals this cannon adds to an evolution
-  std::string descControl;       // not read by the game
-  int32_t shareDiamond = 0;      // diamonds for taking the first-unlock reward
+      0;                          // highest level buyable with diamonds while this is the highest
+  int32_t videoGetLevel = 0;      // level offered for a video in the shop while this is the highest
+  std::string_view cellIconName;  // sprite on a board cell
+  std::string_view shopIconName;  // sprite in the shop and level-up dialogs
+  std::string_view grayIconName;  // sprite of the locked shop entry
+  std::string_view modelPrefabName;   // model under "Prefab/Item/"
+  std::string_view displayModelName;  // display model under "Prefab/DisplayItem/"
+  std::string_view deleteItemValue;   // gold for selling the cannon
+  std::string_view goldSecond;        // gold per second; may end in "s"
+  int32_t crystalValue = 0;           // crystals this cannon adds to an evolution
+  std::string_view descControl;       // not read by the game
+  int32_t shareDiamond = 0;           // diamonds for taking the first-unlock reward
 };
 
 }  // namespace mergefort

@@ -19,12 +19,12 @@ class Player_Item : public LocalRow<Player_Item> {
   [[nodiscard]] const KeyType& Key() const { return leveL; }
   [[nodiscard]] static const std::vector<RowField<Player_Item>>& Fields();
 
-  int32_t leveL = 0;          // player level (key)
-  std::string exp;            // cumulative experience at which this level ends
-  int32_t runwayCount = 0;    // not read by the game
-  int32_t cellCount = 0;      // board cells at this level; also the runway count
-  std::string rewardGold;     // gold paid on reaching this level
-  int32_t rewardDiamond = 0;  // diamonds paid on reaching this level
+  int32_t leveL = 0;            // player level (key)
+  std::string_view exp;         // cumulative experience at which this level ends
+  int32_t runwayCount = 0;      // not read by the game
+  int32_t cellCount = 0;        // board cells at this level; also the runway count
+  std::string_view rewardGold;  // gold paid on reaching this level
+  int32_t rewardDiamond = 0;    // diamonds paid on reaching this level
 };
 
 }  // namespace mergefort

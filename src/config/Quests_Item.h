@@ -19,12 +19,12 @@ class Quests_Item : public LocalRow<Quests_Item> {
   [[nodiscard]] const KeyType& Key() const { return id; }
   [[nodiscard]] static const std::vector<RowField<Quests_Item>>& Fields();
 
-  int32_t id = 0;      // quest id (key)
-  std::string des;     // description; "%d" stands for count
-  int32_t type = 0;    // 1 merges, 2 videos watched
-  int32_t count = 0;   // target count
-  std::string reward;  // "type;amount", type one above the reward index
-  std::string note;    // not read by the game
+  int32_t id = 0;           // quest id (key)
+  std::string_view des;     // description; "%d" stands for count
+  int32_t type = 0;         // 1 merges, 2 videos watched
+  int32_t count = 0;        // target count
+  std::string_view reward;  // "type;amount", type one above the reward index
+  std::string_view note;    // not read by the game
 };
 
 }  // namespace mergefort

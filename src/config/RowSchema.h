@@ -3,11 +3,13 @@
 // fields with member pointers; RowSchema() turns that into plain data the tools can share.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -48,8 +50,9 @@ struct TableSchema {
 [[nodiscard]] const char* FieldKindName(FieldKind kind);
 
 template <class Row>
-using RowMember = std::variant<int16_t Row::*, int32_t Row::*, int64_t Row::*, float Row::*,
-                               double Row::*, bool Row::*, DateTime Row::*, std::string Row::*>;
+using RowMember =
+    std::variant<int16_t Row::*, int32_t Row::*, int64_t Row::*, float Row::*, double Row::*,
+                 bool Row::*, DateTime Row::*, std::string_view Row::*>;
 
 template <class Row>
 struct RowField {
@@ -68,6 +71,36 @@ class LocalRow : public LocalBean {
   }
   [[nodiscard]] std::string GetFilename() const override { return std::string(Row::data_file); }
 
+  // The fewest bytes a row of this type takes: its length, every fixed field and every string's
+  // length.
+  [[nodiscard]] static size_t MinimumBytes() { return Steps().front().least; }
+
+  // Reads a well-formed row at `startPos` as readFromBytes does, checking the bounds once for
+  // the fixed fields and once for each text. Returns the position after the row, or -1, having
+  // logged nothing, where the row holds anything readFromBytes would log or fail on: the caller
+  // reads it again with readFromBytes.
+  [[nodiscard]] int readWellFormed(std::span<const uint8_t> raws, int startPos) {
+    if (startPos < 0 || static_cast<size_t>(startPos) > raws.size())
+      return -1;
+    const uint8_t* at = raws.data() + startPos;
+    const uint8_t* const end = raws.data() + raws.size();
+    const std::vector<Step>& steps = Steps();
+    if (static_cast<size_t>(end - at) < steps.front().least)
+      return -1;
+    setLength(static_cast<int16_t>(BigEndian<2>(at)));
+    at += 2;
+    Row& row = static_cast<Row&>(*this);
+    for (size_t i = 1; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      const bool read =
+          std::visit([&](auto member) { return TakeWellFormed(row.*member, at, end, step.least); },
+                     step.member);
+      if (!read)
+        return -1;
+    }
+    return static_cast<int>(at - raws.data());
+  }
+
  protected:
   bool readImpl() override {
     Row& row = static_cast<Row&>(*this);
@@ -77,6 +110,78 @@ class LocalRow : public LocalBean {
   }
 
  private:
+  // One field of the quick read, and the fewest bytes the fields after it take; the first step
+  // stands for the row's length and holds the fewest bytes of the whole row.
+  struct Step {
+    RowMember<Row> member;
+    size_t least;
+  };
+  static const std::vector<Step>& Steps() {
+    static const std::vector<Step> steps = [] {
+      const auto& fields = Row::Fields();
+      std::vector<Step> out(fields.size() + 1, Step{fields.front().member, 0});
+      for (size_t i = fields.size(); i-- > 0;) {
+        out[i + 1].member = fields[i].member;
+        out[i].least =
+            out[i + 1].least + std::visit([](auto m) { return FixedWidth(m); }, fields[i].member);
+      }
+      out[0].least += 2;  // the row's length
+      return out;
+    }();
+    return steps;
+  }
+  template <class T>
+  static constexpr size_t FixedWidth(T Row::*) {
+    if constexpr (std::is_same_v<T, std::string_view> || std::is_same_v<T, bool>)
+      return 2;  // a string's length, a bool's two bytes
+    else if constexpr (std::is_same_v<T, DateTime>)
+      return 8;
+    else
+      return sizeof(T);
+  }
+  template <size_t Width>
+  static uint64_t BigEndian(const uint8_t* at) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < Width; ++i)
+      value = value << 8 | at[i];
+    return value;
+  }
+
+  // Each takes its field from `at`, which holds at least the field's fixed width and `after`
+  // more bytes; false where the careful reader must decide.
+  template <class T>
+  static bool TakeWellFormed(T& v, const uint8_t*& at, const uint8_t*, size_t) {
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t,
+                                    std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
+    v = std::bit_cast<T>(static_cast<Bits>(BigEndian<sizeof(T)>(at)));
+    at += sizeof(T);
+    return true;
+  }
+  static bool TakeWellFormed(bool& v, const uint8_t*& at, const uint8_t*, size_t) {
+    v = static_cast<int16_t>(BigEndian<2>(at)) == 1;
+    at += 2;
+    return true;
+  }
+  static bool TakeWellFormed(DateTime& v, const uint8_t*& at, const uint8_t*, size_t) {
+    const auto ms = static_cast<int64_t>(BigEndian<8>(at));
+    if (!DateInRange(ms))
+      return false;
+    v = DateTime{t19700101 + ms * time_factor};
+    at += 8;
+    return true;
+  }
+  bool TakeWellFormed(std::string_view& v, const uint8_t*& at, const uint8_t* end, size_t after) {
+    const auto length = static_cast<int16_t>(BigEndian<2>(at));
+    if (length < 2)
+      return false;
+    const auto size = static_cast<size_t>(length - 2);
+    if (size > static_cast<size_t>(end - at) - 2 - after)
+      return false;
+    v = keepValidText({reinterpret_cast<const char*>(at + 2), size});
+    at += 2 + size;
+    return true;
+  }
+
   void ReadInto(int16_t& v) { v = readShort(); }
   void ReadInto(int32_t& v) { v = readInt(); }
   void ReadInto(int64_t& v) { v = readLong(); }
@@ -84,7 +189,7 @@ class LocalRow : public LocalBean {
   void ReadInto(double& v) { v = readDouble(); }
   void ReadInto(bool& v) { v = readBool(); }
   void ReadInto(DateTime& v) { v = readDate(); }
-  void ReadInto(std::string& v) { v = readLocalString(); }
+  void ReadInto(std::string_view& v) { v = readLocalText(); }
 };
 
 template <class Row>

@@ -19,13 +19,13 @@ class Shop_Config : public LocalRow<Shop_Config> {
   [[nodiscard]] const KeyType& Key() const { return id; }
   [[nodiscard]] static const std::vector<RowField<Shop_Config>>& Fields();
 
-  int32_t id = 0;         // pack id (key)
-  std::string name;       // display name
-  std::string desc;       // description
-  int32_t type = 0;       // kind of pack; 1 is a gold pack paid with diamonds
-  std::string rewardId;   // for kind 1: minutes of gold-per-second income paid
-  std::string icon;       // sprite name
-  int32_t parameter = 0;  // for kind 1: price in diamonds
+  int32_t id = 0;             // pack id (key)
+  std::string_view name;      // display name
+  std::string_view desc;      // description
+  int32_t type = 0;           // kind of pack; 1 is a gold pack paid with diamonds
+  std::string_view rewardId;  // for kind 1: minutes of gold-per-second income paid
+  std::string_view icon;      // sprite name
+  int32_t parameter = 0;      // for kind 1: price in diamonds
 };
 
 }  // namespace mergefort

@@ -19,10 +19,10 @@ class Shop_Item : public LocalRow<Shop_Item> {
   [[nodiscard]] const KeyType& Key() const { return id; }
   [[nodiscard]] static const std::vector<RowField<Shop_Item>>& Fields();
 
-  int32_t id = 0;          // shop row id (key)
-  int32_t itemID = 0;      // the MergeItem_Item id sold
-  std::string firstPrice;  // gold price of the first purchase
-  int32_t diamondBuy = 0;  // price in diamonds
+  int32_t id = 0;               // shop row id (key)
+  int32_t itemID = 0;           // the MergeItem_Item id sold
+  std::string_view firstPrice;  // gold price of the first purchase
+  int32_t diamondBuy = 0;       // price in diamonds
 };
 
 }  // namespace mergefort

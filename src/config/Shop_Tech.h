@@ -19,11 +19,11 @@ class Shop_Tech : public LocalRow<Shop_Tech> {
   [[nodiscard]] const KeyType& Key() const { return id; }
   [[nodiscard]] static const std::vector<RowField<Shop_Tech>>& Fields();
 
-  int32_t id = 0;         // tech id (key)
-  std::string desc;       // description
-  std::string iconName;   // sprite name
-  std::string price;      // crystal prices of the successive levels, "a|b|c"
-  std::string parameter;  // the percentage at each level, "a|b|c"
+  int32_t id = 0;              // tech id (key)
+  std::string_view desc;       // description
+  std::string_view iconName;   // sprite name
+  std::string_view price;      // crystal prices of the successive levels, "a|b|c"
+  std::string_view parameter;  // the percentage at each level, "a|b|c"
 };
 
 }  // namespace mergefort

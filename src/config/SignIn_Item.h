@@ -23,7 +23,7 @@ class SignIn_Item : public LocalRow<SignIn_Item> {
   int32_t type = 0;    // 1 gold, 2 diamonds, 3 double-damage s, 4 golden eggs, 5 double-revenue s
   int32_t reward = 0;  // amount of a plain claim
   int32_t multiple_reward = 0;  // amount of a doubled (video) claim
-  std::string desc;             // description
+  std::string_view desc;        // description
 };
 
 }  // namespace mergefort

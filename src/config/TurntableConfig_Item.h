@@ -20,11 +20,11 @@ class TurntableConfig_Item : public LocalRow<TurntableConfig_Item> {
   [[nodiscard]] static const std::vector<RowField<TurntableConfig_Item>>& Fields();
 
   int32_t id = 0;                  // sector id (key)
-  std::string name;                // display text
-  std::string icon;                // sprite name
+  std::string_view name;           // display text
+  std::string_view icon;           // sprite name
   int32_t DiamondProbability = 0;  // weight in a spin paid with diamonds
   int32_t VideoProbability = 0;    // weight in a free (video) spin
-  std::string note;                // not read by the game
+  std::string_view note;           // not read by the game
 };
 
 }  // namespace mergefort

@@ -1,5 +1,8 @@
 #include "config/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace mergefort {
 
 namespace {
@@ -41,10 +44,25 @@ size_t SequenceLength(std::string_view text, size_t pos) {
   return length;
 }
 
+// The end of the run of ASCII bytes starting at `pos`, eight bytes at a time: table texts are
+// mostly names and numbers.
+size_t AsciiRunEnd(std::string_view text, size_t pos) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, 8);
+    if ((word & kHighBits) != 0)
+      break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+    ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::optional<size_t> FindInvalidUtf8(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
+  for (size_t pos = AsciiRunEnd(text, 0); pos < text.size(); pos = AsciiRunEnd(text, pos)) {
     const size_t length = SequenceLength(text, pos);
     if (length == 0)
       return pos;

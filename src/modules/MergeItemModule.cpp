@@ -26,7 +26,7 @@ T OrZero(std::optional<T> value, const MergeItem_Item& row, std::string_view fie
   return T{};
 }
 
-std::pair<int, int> Round(const std::string& text, const MergeItem_Item& row,
+std::pair<int, int> Round(std::string_view text, const MergeItem_Item& row,
                           std::string_view field) {
   return OrZero(ParseIntPair(text), row, field);
 }

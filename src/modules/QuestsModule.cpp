@@ -40,7 +40,7 @@ std::string ReceiveKey(int id) {
 QuestsData::QuestsData(std::shared_ptr<const Quests_Item> row)
     : RowData(std::move(row)),
       Type(static_cast<QuestsType>(data->type)),
-      Des(ReplaceAll(data->des, "%d", std::to_string(data->count))) {
+      Des(ReplaceAll(std::string(data->des), "%d", std::to_string(data->count))) {
   if (const auto reward = ParseIntDecimalPair(data->reward)) {
     RewardType = static_cast<CurrencyType>(reward->first - 1);
     RewardValue = reward->second;

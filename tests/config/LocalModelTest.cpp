@@ -28,7 +28,7 @@ class TestRow : public LocalRow<TestRow> {
   }
   int32_t id = 0;
   float value = 0;
-  std::string name;
+  std::string_view name;
 };
 
 namespace {
@@ -187,6 +187,27 @@ TEST(LocalModel, ReadsFieldsInOrder) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->name, "bravo");
   EXPECT_EQ(row->value, 0.5f);
+}
+
+TEST(LocalModel, ARowKeptAfterItsTableKeepsItsTexts) {
+  TestEngine session;
+  std::shared_ptr<const TestRow> plain, mended;
+  {
+    const RowModelImpl<TestRow> table(Table({{1, "alpha"}, {2, "br\xFFvo"}}).Take());
+    plain = table.GetElementById(1);
+    mended = table.GetElementById(2);
+  }
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(mended, nullptr);
+  EXPECT_EQ(plain->name, "alpha");
+  EXPECT_EQ(mended->name, "br\xEF\xBF\xBDvo");
+}
+
+TEST(LocalModel, DuplicateKeysInOrderIndexTheLater) {
+  TestEngine session;
+  const RowModelImpl<TestRow> table(Table({{7, "first"}, {7, "later"}, {8, "other"}}).Take());
+  EXPECT_EQ(table.GetElementById(7)->name, "later");
+  EXPECT_EQ(table.GetElementById(8)->name, "other");
 }
 
 TEST(LocalModel, DuplicateKeysKeepBothRowsAndIndexTheLater) {

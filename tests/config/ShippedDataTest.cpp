@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<const Row>> Load() {
   return table.GetAllElements();
 }
 
-double Decimal(const std::string& text) {
+double Decimal(std::string_view text) {
   const auto value = ParseDecimalS(text);
   EXPECT_TRUE(value) << text;
   return value.value_or(0);

@@ -34,8 +34,8 @@ class EveryKindRow : public LocalRow<EveryKindRow> {
   double exact = 0;
   bool flag = false;
   DateTime when;
-  std::string label;
-  std::string range;
+  std::string_view label;
+  std::string_view range;
 };
 
 namespace {

@@ -97,7 +97,7 @@ TEST(UnLockNewMergeView, ShowsTheCannonAndStartsTheRunwayStepWhenClosed) {
   h.Wait(1);
   EXPECT_EQ(view->newItem, Cannon(4));
   EXPECT_NE(view->displayModel(), nullptr);
-  const std::string name = Cannon(4)->Data().name;
+  const std::string name(Cannon(4)->Data().name);
   EXPECT_EQ(h.engine()
                 .root()
                 .Find("Game/UI Root/UnLockNewMergeView/Content/GroupNewItem/lblName")

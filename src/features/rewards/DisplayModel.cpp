@@ -16,8 +16,8 @@ void ReplaceDisplayModel(engine::GameObject* parent, engine::Ref<engine::GameObj
   model = nullptr;
   if (parent == nullptr)
     return;
-  const std::string path =
-      std::string(GameConfig::ResourcesPath_DisplayItemModel) + item.Data().displayModelName;
+  const std::string path = std::string(GameConfig::ResourcesPath_DisplayItemModel) +
+                           std::string(item.Data().displayModelName);
   engine::GameObject* made = engine::Engine::Get().resources().Instantiate(path, parent);
   if (made == nullptr)
     return;

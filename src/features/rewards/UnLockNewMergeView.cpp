@@ -77,7 +77,7 @@ void UnLockNewMergeView::RefreshUI(const MergeItemData& item) {
   if (objEffect)
     objEffect->SetActive(true);
   if (lblName)
-    lblName->text = "Lv." + std::to_string(item.Data().level) + " " + item.Data().name;
+    lblName->text = "Lv." + std::to_string(item.Data().level) + " " + std::string(item.Data().name);
   if (groupNewItem) {
     groupNewItem->SetActive(true);
     engine::PlayTweenGroup(*groupNewItem, 0, true, {}, engine::UiTweener::Trigger::OnEnable);

@@ -59,7 +59,8 @@ void VideoGetMergeItemView::RefreshUI(int itemID) {
   if (picIcon)
     picIcon->spriteName = item->Data().shopIconName;
   if (lblName)
-    lblName->text = "Lv." + std::to_string(item->Data().level) + " " + item->Data().name;
+    lblName->text =
+        "Lv." + std::to_string(item->Data().level) + " " + std::string(item->Data().name);
 }
 
 }  // namespace mergefort
