@@ -32,12 +32,20 @@ Status ApplyOption(GlobalOptions& options, std::string_view name, const std::str
       return Failure{"--clock: " + Quoted(value) +
                      " is not a UTC time (2026-03-07T12:00:00Z or Unix seconds)"};
     options.clockMs = ms;
+  } else if (name == "--fps") {
+    std::optional<int> fps = engine::ParseNumber<int>(value);
+    if (!fps || *fps < kMinFramesPerSecond || *fps > kMaxFramesPerSecond)
+      return Failure{"--fps: " + Quoted(value) + " is not a whole number from " +
+                     std::to_string(kMinFramesPerSecond) + " to " +
+                     std::to_string(kMaxFramesPerSecond)};
+    options.framesPerSecond = fps;
   }
   return Done{};
 }
 
 bool TakesValue(std::string_view name) {
-  return name == "--data" || name == "--save-dir" || name == "--seed" || name == "--clock";
+  return name == "--data" || name == "--save-dir" || name == "--seed" || name == "--clock" ||
+         name == "--fps";
 }
 
 }  // namespace
@@ -106,6 +114,8 @@ std::string UsageText() {
          "  --seed N        random seed (default for run: 1)\n"
          "  --clock T       UTC start time of headless runs: 2026-03-07T12:00:00Z or Unix\n"
          "                  seconds (default: now)\n"
+         "  --fps N         frames a second the window draws (default: 30, as the game\n"
+         "                  sets at start-up)\n"
          "  --help          this text\n"
          "  --version       the version\n";
 }

@@ -18,12 +18,16 @@
 namespace mergefort {
 
 inline constexpr int kExitUsage = 2;
+// The paces a player may ask a window for with --fps.
+inline constexpr int kMinFramesPerSecond = 1;
+inline constexpr int kMaxFramesPerSecond = 240;
 
 struct GlobalOptions {
   std::optional<std::string> dataDir;  // none: the data folder beside the program
   std::optional<std::string> saveDir;  // none: the default save folder
   std::optional<uint64_t> seed;
   std::optional<int64_t> clockMs;  // UTC
+  std::optional<int> framesPerSecond;
   bool help = false;
   bool version = false;
 };

@@ -47,7 +47,8 @@ Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& contex
   Result<std::string> dataDir = DataDirOf(line, context);
   if (!dataDir.ok())
     return Failure{dataDir.error()};
-  return LaunchOptions{dataDir.value(), saveDir.value(), line.options.seed, line.options.clockMs};
+  return LaunchOptions{dataDir.value(), saveDir.value(), line.options.seed, line.options.clockMs,
+                       line.options.framesPerSecond};
 }
 
 }  // namespace

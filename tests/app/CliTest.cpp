@@ -104,6 +104,8 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
        "mergefort: --clock: \"tuesday\" is not a UTC time (2026-03-07T12:00:00Z or Unix "
        "seconds)\n"},
       {{"--data="}, "mergefort: --data needs a value\n"},
+      {{"--fps", "0"}, "mergefort: --fps: \"0\" is not a whole number from 1 to 240\n"},
+      {{"--fps=241"}, "mergefort: --fps: \"241\" is not a whole number from 1 to 240\n"},
       {{"--frobnicate", "run"}, "mergefort: unknown option \"--frobnicate\"\n"},
       {{"frobnicate"}, "mergefort: unknown command \"frobnicate\" (see mergefort --help)\n"},
       {{"play", "now"}, "mergefort play: takes no words, got \"now\"\n"},
@@ -127,9 +129,10 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(cli({"--version"}), 0);
   EXPECT_EQ(cli.out.str(), std::string("mergefort ") + mergefort::Version() + "\n");
   EXPECT_EQ(cli({"run", "x.mfs", "--help"}), 0);
-  for (const char* word : {"usage: mergefort", "play", "sim", "run SCRIPT", "screenshot OUT.png",
-                           "tables build SRC OUT", "tables dump FILE --type ROW", "save show",
-                           "--data DIR", "--save-dir DIR", "--seed N", "--clock T", "--version"})
+  for (const char* word :
+       {"usage: mergefort", "play", "sim", "run SCRIPT", "screenshot OUT.png",
+        "tables build SRC OUT", "tables dump FILE --type ROW", "save show", "--data DIR",
+        "--save-dir DIR", "--seed N", "--clock T", "--fps N", "--version"})
     EXPECT_NE(cli.out.str().find(word), std::string::npos) << word;
   EXPECT_EQ(cli.err.str(), "");
 }
@@ -179,8 +182,9 @@ TEST(CommandLine, TheClientGetsTheResolvedOptions) {
     launched = launch;
     return 0;
   };
-  EXPECT_EQ(cli({"--seed", "9", "--data", data.str()}), 0) << cli.err.str();
+  EXPECT_EQ(cli({"--seed", "9", "--fps", "60", "--data", data.str()}), 0) << cli.err.str();
   ASSERT_TRUE(launched);
+  EXPECT_EQ(launched->framesPerSecond, 60);
   EXPECT_EQ(launched->dataDir, data.str());
   EXPECT_EQ(launched->saveDir, "/home/p/.local/share/mergefort");
   EXPECT_EQ(launched->seed, 9u);

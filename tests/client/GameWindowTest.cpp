@@ -48,6 +48,16 @@ class GameWindowTest : public ::testing::Test {
   std::unique_ptr<GameWindow> window_;
 };
 
+TEST_F(GameWindowTest, ThePaceIsThePlayersElseTheGamesElseThirty) {
+  mergefort::LaunchOptions launch;
+  engine().targetFrameRate = -1;
+  EXPECT_EQ(mergefort::client::FramesPerSecond(launch, engine()), 30);
+  engine().targetFrameRate = 45;
+  EXPECT_EQ(mergefort::client::FramesPerSecond(launch, engine()), 45);
+  launch.framesPerSecond = 120;
+  EXPECT_EQ(mergefort::client::FramesPerSecond(launch, engine()), 120);
+}
+
 TEST_F(GameWindowTest, FramesAdvanceByTheTimeThatPassedButAtMostFiftyMilliseconds) {
   const struct {
     double elapsed, advance;

@@ -184,6 +184,12 @@ void GameWindow::Draw() {
   SDL_RenderPresent(sdl_.get());
 }
 
+int FramesPerSecond(const LaunchOptions& launch, const engine::Engine& engine) {
+  if (launch.framesPerSecond)
+    return *launch.framesPerSecond;
+  return engine.targetFrameRate > 0 ? engine.targetFrameRate : kStartFramesPerSecond;
+}
+
 int Play(const LaunchOptions& launch, std::ostream& err) {
   Result<std::unique_ptr<GameWindow>> opened = GameWindow::Open({launch}, err);
   if (!opened.ok()) {
@@ -191,8 +197,7 @@ int Play(const LaunchOptions& launch, std::ostream& err) {
     return 1;
   }
   GameWindow& window = *opened.value();
-  constexpr double kFrameGoal = 1.0 / 60;  // without vsync, do not spin faster than this
-  constexpr int kIdleWaitMs = 250;         // a paused game only wakes for events
+  constexpr int kIdleWaitMs = 250;  // a paused game only wakes for events
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!window.closed()) {
@@ -205,9 +210,12 @@ int Play(const LaunchOptions& launch, std::ostream& err) {
     const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     window.Frame(elapsed);
+    if (window.closed())
+      break;
+    const double goal = 1.0 / FramesPerSecond(launch, window.session().engine());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-    if (spent < kFrameGoal)
-      SDL_Delay(static_cast<Uint32>((kFrameGoal - spent) * 1000));
+    if (spent < goal)
+      SDL_Delay(static_cast<Uint32>((goal - spent) * 1000));
   }
   return 0;
 }

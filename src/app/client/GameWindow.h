@@ -99,6 +99,12 @@ class GameWindow {
 };
 
 // `mergefort play`: runs the window until the game quits or the window is closed.
+// The window's pace before the game sets one, as its loading screen then does: enough for the
+// game, and what a software renderer keeps up with.
+inline constexpr int kStartFramesPerSecond = 30;
+// Frames a second the window draws: what the player asked for, else what the game set.
+int FramesPerSecond(const LaunchOptions& launch, const engine::Engine& engine);
+
 int Play(const LaunchOptions& launch, std::ostream& err);
 
 }  // namespace mergefort::client
