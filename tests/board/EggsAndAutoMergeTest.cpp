@@ -82,8 +82,10 @@ TEST(Eggs, AFaultyGiftTableStillGivesTheEggALevel) {
       {"weights summing to 0",
        [](auto& rows) {
          for (auto& row : rows) {
-           auto zero = std::make_shared<DownGiftConfig_Item>(row->Data());
-           zero->weight = 0;
+           auto zero = std::make_shared<DownGiftConfig_Item>();
+           zero->id = row->Data().id;
+           zero->itemID = row->Data().itemID;
+           zero->ItemLevel = row->Data().ItemLevel;
            row->data = zero;
          }
        },

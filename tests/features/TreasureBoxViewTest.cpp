@@ -141,7 +141,7 @@ TEST(TreasureBox, TheDialogShowsTheDrawnTypeAndItsButtons) {
     EXPECT_TRUE(root.Find("UI Root/TreasureBoxView/Content/GroupDiamond")->activeSelf());
     EXPECT_FALSE(root.Find("UI Root/TreasureBoxView/Content/GroupBuff")->activeSelf());
     EXPECT_FALSE(root.Find("UI Root/TreasureBoxView/Content/btnDiamond")->activeSelf());
-    EXPECT_EQ(root.Find("UI Root/TreasureBoxView/Content/btnVideo")->transform().localPosition.x,
+    EXPECT_EQ(root.Find("UI Root/TreasureBoxView/Content/btnVideo")->transform().localPosition().x,
               0);
   }
   const testing::FixtureData data({{"TreasureGiftConfig_Item", TreasureRows("0,0,5")}});

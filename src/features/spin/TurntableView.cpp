@@ -265,7 +265,7 @@ void TurntableView::ShowWheelRotation() {
   if (!wheel)
     return;
   const double rotation = motion.Rotation();
-  wheel->transform().localRotation = engine::Quat::Euler({0, 0, static_cast<float>(rotation)});
+  wheel->transform().SetLocalRotation(engine::Quat::Euler({0, 0, static_cast<float>(rotation)}));
   // A peg passes the pointer every 360 / pegCount degrees turned.
   if (pegCount <= 0)
     return;

@@ -100,7 +100,7 @@ void TreasureBoxView::OnOpen() {
   if (btnDiamond)
     btnDiamond->gameObject()->SetActive(rewardType != kDiamonds);
   if (btnVideo)
-    btnVideo->transform().localPosition = rewardType == kDiamonds ? kVideoAlone : kVideoBeside;
+    btnVideo->transform().SetLocalPosition(rewardType == kDiamonds ? kVideoAlone : kVideoBeside);
 }
 
 int TreasureBoxView::GetRewardType(int freeCells) {
