@@ -52,6 +52,7 @@ struct CliContext {
   ClientEntry client;
   // Where the program is, to find its data folder when no --data is given.
   std::function<Result<std::filesystem::path>()> program = RunningProgram;
+  bool outIsTerminal = false;  // `out` is a terminal: progress may redraw one line in place
 };
 
 // Runs the command line (the words after the program name); returns the exit code.

@@ -1,7 +1,9 @@
 #include "app/CliCommands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 #include "app/SaveFile.h"
 #include "app/script/ScriptFile.h"
@@ -72,7 +74,9 @@ int RunSimCommand(const CommandLine& line, const CliContext& context) {
   // memory, away from the player's own.
   const LaunchOptions launch{dataDir.value(), line.options.saveDir.value_or(""), line.options.seed,
                              line.options.clockMs};
-  return sim::RunSim(line.args, launch, context.nowMs(), context.out, context.err);
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return sim::RunSim(line.args, launch, context.nowMs(),
+                     {context.out, context.err, context.outIsTerminal, cores});
 }
 
 int RunRunCommand(const CommandLine& line, const CliContext& context) {

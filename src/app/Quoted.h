@@ -7,7 +7,10 @@
 namespace mergefort {
 
 [[nodiscard]] inline std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // Appended, not added to a text literal: GCC 12 warns falsely about that form once inlined.
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
 }
 
 }  // namespace mergefort

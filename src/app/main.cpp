@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
                                 },
                                 [&clock] { return clock.NowMs(); },
                                 {}};
+  context.outIsTerminal = isatty(STDOUT_FILENO) == 1;
 #ifdef MERGEFORT_HAS_CLIENT
   context.client = mergefort::client::Entry();
 #endif

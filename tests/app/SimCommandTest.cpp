@@ -25,7 +25,7 @@ struct SimCall {
 SimCall Sim(const std::vector<std::string>& args, uint64_t seed = 5) {
   std::ostringstream out, err;
   const LaunchOptions launch{mergefort::testing::FixtureGameData(), "", seed, kNoon};
-  const int code = RunSim(args, launch, 0, out, err);
+  const int code = RunSim(args, launch, 0, {out, err});
   return {code, out.str(), err.str()};
 }
 

@@ -12,8 +12,10 @@
 #include "app/PointerActions.h"
 #include "app/PointerTarget.h"
 #include "app/sim/DumpRead.h"
+#include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "services/guide/NewUserGuideView.h"
 
 namespace mergefort::sim {
 
@@ -37,38 +39,55 @@ bool DragCells(GameSession& session, int from, int to) {
   return Drag(session, CellTarget{from}, CellTarget{to}).ok();
 }
 
-// A button that is not on the screen is not tapped.
-bool TapIfShown(GameSession& session, std::string_view path) {
-  return Tap(session, path).ok();
-}
-
-// The first active, enabled button under `object` with that name, depth first.
-engine::Button* FindButton(engine::GameObject& object, std::string_view name) {
-  for (const std::shared_ptr<engine::GameObject>& child : object.children()) {
-    if (!child->activeInHierarchy())
+// The dialog on top: the deepest active view that is not part of the main screen.
+std::string TopDialog(const nlohmann::json& state) {
+  const auto views = state.find("views");
+  if (views == state.end() || !views->is_array())
+    return {};
+  const nlohmann::json* top = nullptr;
+  for (const nlohmann::json& view : *views) {
+    const std::string name = view.value("name", "");
+    if (!view.value("active", false) ||
+        std::find(kNotDialogs.begin(), kNotDialogs.end(), name) != kNotDialogs.end())
       continue;
-    if (child->name() == name) {
-      if (auto* button = child->GetComponent<engine::Button>(); button && button->isEnabled)
-        return button;
-    }
-    if (engine::Button* found = FindButton(*child, name))
-      return found;
+    if (top == nullptr || view.value("depth", 0) > (*top).value("depth", 0))
+      top = &view;
   }
-  return nullptr;
+  return top != nullptr ? (*top).value("name", "") : std::string();
 }
 
 std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_view view) {
-  engine::GameObject* root = session.scene();
-  engine::GameObject* dialog = root ? FindByPath(*root, view) : nullptr;
+  engine::GameObject* dialog = ViewIfOpen(session, view);
   if (dialog == nullptr)
     return std::nullopt;
   for (std::string_view name : kDialogButtons)
-    if (engine::Button* button = FindButton(*dialog, name))
+    if (engine::Button* button = ButtonByName(*dialog, name))
       return button->ScreenRect().Center();
+  if (engine::Button* button = ButtonByWord(*dialog, {"close"}))
+    return button->ScreenRect().Center();
   return std::nullopt;
 }
 
 }  // namespace
+
+Autoplayer::Autoplayer(const Policy& policy) : all_(BehavioursOf(policy)) {}
+
+void Autoplayer::Begin(GameSession& session) {
+  played_.clear();
+  skipped_.clear();
+  opener_ = nullptr;
+  top_.clear();
+  for (const std::unique_ptr<Behaviour>& behaviour : all_) {
+    const auto& views = behaviour->views();
+    const auto missing = std::find_if(views.begin(), views.end(), [&](std::string_view view) {
+      return !GameHasView(session, view);
+    });
+    if (missing == views.end())
+      played_.push_back(behaviour.get());
+    else
+      skipped_.push_back({behaviour->name(), std::string(*missing)});
+  }
+}
 
 Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
   Board board;
@@ -99,25 +118,70 @@ Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
   return board;
 }
 
-void Autoplayer::Act(GameSession& session, const nlohmann::json& state) {
-  if (CloseDialog(session, state))
-    return;
-  const Board board = ReadBoard(state);
-  if (const int step = NumberAt<int>(state, "/guide/NowGuideID"); step != 0) {
-    (void)FollowGuide(session, step, board);
-    return;
+bool Autoplayer::Act(GameSession& session, const nlohmann::json& state, double seconds) {
+  ++looks_;
+  if (std::string top = TopDialog(state); top != top_) {
+    top_ = std::move(top);
+    topSince_ = looks_;
   }
+  const Board board = ReadBoard(state);
+  const Look look{state, static_cast<int>(board.freeMerge.size()), seconds, looks_, topSince_};
+  const int step = NumberAt<int>(state, "/guide/NowGuideID");
+  if (FollowGuideInTechShop(session, step) || PlayDialog(session, look))
+    return true;
+  if (step != 0)
+    return FollowGuide(session, step, board);
   // Boxes, merges and sales change the board under the other rules, so a look takes one of them
-  // and leaves the rest to the next look.
-  if (OpenBox(session, board) || MergePair(session, board) || SellForRoom(session, board))
-    return;
-  (void)ManRunway(session, board);
-  (void)Buy(session, board);
-  (void)ChallengeBoss(session, state);
+  // and leaves the rest to the next look; so does a view a behaviour opens, which covers it.
+  if (OpenBox(session, board) || MergePair(session, board) || SellForRoom(session, board) ||
+      OpenForBehaviour(session, look))
+    return true;
+  bool acted = ManRunway(session, board);
+  acted = Buy(session, board) || acted;
+  acted = ChallengeBoss(session, state) || acted;
   TapForGold(session, board);
+  return acted;
 }
 
-// The guide's blocker leaves only the place it points at open, so anything else would be wasted.
+// The steps played inside the tech shop point at one of its buttons, which the guide's opening
+// leaves free: the player taps where the guide points.
+bool Autoplayer::FollowGuideInTechShop(GameSession& session, int step) {
+  constexpr int kEvolveStep = 5;
+  constexpr int kUpgradeStep = 7;
+  NewUserGuideView* guide = NewUserGuideView::Instance;
+  if ((step != kEvolveStep && step != kUpgradeStep) || guide == nullptr || !guide->IsShowing())
+    return false;
+  Click(session, guide->OpeningRect().Center());
+  return true;
+}
+
+bool Autoplayer::PlayDialog(GameSession& session, const Look& look) {
+  if (top_.empty())
+    return false;
+  // The behaviour whose tap opened the view plays it first, then any other that plays there.
+  auto plays = [&](Behaviour* b) { return b->PlaysIn(top_) && b->Play(session, top_, look); };
+  if (opener_ != nullptr && plays(opener_))
+    return true;
+  for (Behaviour* behaviour : played_)
+    if (behaviour != opener_ && plays(behaviour))
+      return true;
+  std::optional<engine::Vec2> point = DialogButtonPoint(session, top_);
+  if (!point)
+    return false;
+  Click(session, *point);
+  return true;
+}
+
+bool Autoplayer::OpenForBehaviour(GameSession& session, const Look& look) {
+  for (Behaviour* behaviour : played_) {
+    if (behaviour->Open(session, look)) {
+      opener_ = behaviour;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Autoplayer::FollowGuide(GameSession& session, int step, const Board& board) {
   switch (step) {
     case 1:
@@ -134,27 +198,6 @@ bool Autoplayer::FollowGuide(GameSession& session, int step, const Board& board)
     default:
       return false;  // steps played inside the tech shop
   }
-}
-
-bool Autoplayer::CloseDialog(GameSession& session, const nlohmann::json& state) {
-  if (!state.contains("views") || !state["views"].is_array())
-    return false;
-  const nlohmann::json* top = nullptr;
-  for (const nlohmann::json& view : state["views"]) {
-    const std::string name = view.value("name", "");
-    if (!view.value("active", false) ||
-        std::find(kNotDialogs.begin(), kNotDialogs.end(), name) != kNotDialogs.end())
-      continue;
-    if (top == nullptr || view.value("depth", 0) > (*top).value("depth", 0))
-      top = &view;
-  }
-  if (top == nullptr)
-    return false;
-  std::optional<engine::Vec2> point = DialogButtonPoint(session, (*top).value("name", ""));
-  if (!point)
-    return false;
-  Click(session, *point);
-  return true;
 }
 
 bool Autoplayer::OpenBox(GameSession& session, const Board& board) {

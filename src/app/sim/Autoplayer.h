@@ -2,19 +2,26 @@
 // It reads the game from the state dump, as a player reads the screen, and acts only through the
 // pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to it.
 //
-// Each look it: closes whatever dialog is open; while the new-user guide shows a step, does what
-// the step asks; otherwise opens boxes, merges a pair, sells a cannon when the merge area is full
-// and holds no pair, puts its best cannons on the runway, buys a cannon when a merge cell is free,
-// challenges a waiting boss, and taps its waiting cannons for their tap gold. A boss it has
-// already challenged is tried again only once the runway has grown stronger: retrying at once
-// would throw away the replays of the stage before it, whose kills are the only gold left to grow
-// with, and the run would lose to the same boss for ever.
+// Each look it: taps where the guide points when a step inside the tech shop is on screen; plays
+// the dialog on top (the behaviour that plays in that view makes its tap, else the dialog is
+// closed with its most rewarding button); while the new-user guide shows a step on the main
+// screen, does what the step asks; otherwise opens boxes, merges a pair, sells a cannon when the
+// merge area is full and holds no pair, lets a behaviour of its policy open its view
+// (Behaviours.h), puts its best cannons on the runway, buys a cannon when a merge cell is free,
+// challenges a waiting boss, and taps its waiting cannons for their tap gold. A boss it has already
+// challenged is tried again only once the runway has grown stronger: retrying at once would throw
+// away the replays of the stage before it, whose kills are the only gold left to grow with, and the
+// run would lose to the same boss for ever.
 #pragma once
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "app/sim/Policy.h"
+#include "app/sim/behaviours/Behaviours.h"
 
 namespace mergefort {
 class GameSession;
@@ -22,9 +29,24 @@ class GameSession;
 
 namespace mergefort::sim {
 
+// A behaviour of the policy that this game cannot play: it has no such view yet.
+struct SkippedBehaviour {
+  std::string behaviour;
+  std::string view;  // the first of its views the game lacks
+  bool operator==(const SkippedBehaviour&) const = default;
+};
+
 class Autoplayer {
  public:
-  void Act(GameSession& session, const nlohmann::json& state);
+  explicit Autoplayer(const Policy& policy = ActivePolicy());
+
+  // At the start of each game session: keeps the behaviours whose views the game has.
+  void Begin(GameSession& session);
+  const std::vector<SkippedBehaviour>& skipped() const { return skipped_; }
+
+  // One look at `state`, `seconds` of game time into the run. True when the player did more than
+  // tap its cannons for gold.
+  bool Act(GameSession& session, const nlohmann::json& state, double seconds);
 
   struct Piece {
     int position = 0;  // in the cell list: the N of cell:N
@@ -50,7 +72,9 @@ class Autoplayer {
   static std::optional<int> PieceToSell(const Board& board, int buyLevel);
 
  private:
-  bool CloseDialog(GameSession& session, const nlohmann::json& state);
+  bool PlayDialog(GameSession& session, const Look& look);
+  bool FollowGuideInTechShop(GameSession& session, int step);
+  bool OpenForBehaviour(GameSession& session, const Look& look);
   bool FollowGuide(GameSession& session, int step, const Board& board);
   bool OpenBox(GameSession& session, const Board& board);
   bool MergePair(GameSession& session, const Board& board);
@@ -61,6 +85,13 @@ class Autoplayer {
   bool ChallengeBoss(GameSession& session, const nlohmann::json& state);
   void TapForGold(GameSession& session, const Board& board);
 
+  Behaviours all_;                  // every behaviour of the policy
+  std::vector<Behaviour*> played_;  // those the game has views for
+  std::vector<SkippedBehaviour> skipped_;
+  Behaviour* opener_ = nullptr;  // the behaviour whose tap opened the view last
+  int64_t looks_ = 0;
+  std::string top_;  // the dialog on top at the last look, empty for none
+  int64_t topSince_ = 0;
   // The runway's gold per second, the player's measure of its firepower, at the last challenge.
   std::optional<double> bossChallengedAt_;
 };

@@ -1,12 +1,13 @@
 #include "app/sim/SimCommand.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "app/image/Png.h"
 #include "app/sim/SimChart.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Simulation.h"
+#include "app/sim/study/StudyFiles.h"
+#include "app/sim/study/StudyOptions.h"
 
 namespace mergefort::sim {
 
@@ -16,18 +17,19 @@ constexpr int kExitUsage = 2;
 constexpr uint64_t kDefaultSeed = 1;
 
 Status WriteJson(const std::string& path, const nlohmann::json& json, std::string_view what) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << json.dump(2) << "\n";
-  file.close();
-  if (!file)
-    return Failure{"cannot write the " + std::string(what) + " " + path};
-  return Done{};
+  return WriteTextFile(path, ReportText(json), what);
 }
 
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, int64_t nowMs,
-           std::ostream& out, std::ostream& err) {
+           const SimHost& host) {
+  if (IsMergeArgs(args))
+    return RunMergeCommand(args, host);
+  if (IsStudyArgs(args))
+    return RunStudyCommand(args, launch, host);
+  std::ostream& out = host.out;
+  std::ostream& err = host.err;
   Result<SimOptions> options = ParseSimArgs(args);
   if (!options.ok()) {
     err << "mergefort sim: " << options.error() << "\n";

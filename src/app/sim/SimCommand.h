@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "app/sim/study/StudyCommand.h"
 
 namespace mergefort::sim {
 
-// Runs the simulation the words ask for; progress and the speed go to `out`, problems to `err`.
-// Returns the exit code.
+// Runs the simulation the words ask for: a single run (SimOptions.h), a study (StudyOptions.h)
+// or the merge of a study's shards. Progress and results go to the host's `out`, problems to its
+// `err`. Returns the exit code.
 int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, int64_t nowMs,
-           std::ostream& out, std::ostream& err);
+           const SimHost& host);
 
 }  // namespace mergefort::sim

@@ -1,5 +1,6 @@
 #include "app/sim/SimOptions.h"
 
+#include "app/sim/ReportPaths.h"
 #include "engine/NumberText.h"
 
 namespace mergefort::sim {
@@ -10,14 +11,15 @@ namespace {
 // "--minutes 600000" from running for hours.
 constexpr double kMaxMinutes = 7 * 24 * 60;
 
-std::string ChartBesideReport(const std::string& reportPath) {
-  const std::string suffix = ".json";
-  if (reportPath.ends_with(suffix))
-    return reportPath.substr(0, reportPath.size() - suffix.size()) + ".png";
-  return reportPath + ".png";
-}
-
 }  // namespace
+
+Result<double> ParseMinutes(const std::string& value) {
+  std::optional<double> minutes = engine::ParseNumber<double>(value);
+  if (!minutes || *minutes <= 0 || *minutes > kMaxMinutes)
+    return Failure{"--minutes: \"" + value + "\" is not a number of minutes from 0 to " +
+                   std::to_string(static_cast<int>(kMaxMinutes))};
+  return *minutes;
+}
 
 Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
   SimOptions options;
@@ -31,11 +33,10 @@ Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
       return Failure{flag + " needs a value"};
     const std::string& value = args[++i];
     if (flag == "--minutes") {
-      std::optional<double> minutes = engine::ParseNumber<double>(value);
-      if (!minutes || *minutes <= 0 || *minutes > kMaxMinutes)
-        return Failure{"--minutes: \"" + value + "\" is not a number of minutes from 0 to " +
-                       std::to_string(static_cast<int>(kMaxMinutes))};
-      options.minutes = *minutes;
+      Result<double> minutes = ParseMinutes(value);
+      if (!minutes.ok())
+        return Failure{minutes.error()};
+      options.minutes = minutes.value();
     } else if (value.empty()) {
       return Failure{flag + " needs a file name"};
     } else if (flag == "--report") {
@@ -48,7 +49,7 @@ Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args) {
     }
   }
   if (!chartGiven && !options.reportPath.empty())
-    options.chartPath = ChartBesideReport(options.reportPath);
+    options.chartPath = BesideReport(options.reportPath, ".png");
   return options;
 }
 

@@ -15,6 +15,9 @@ struct SimOptions {
   std::string dumpPath;    // the state dump at the end, for a closer look; empty: none
 };
 
+// The value of --minutes: game minutes above 0, at most a week.
+Result<double> ParseMinutes(const std::string& value);
+
 // The words after `sim`: --minutes N, --report FILE, --chart FILE, --dump FILE.
 Result<SimOptions> ParseSimArgs(const std::vector<std::string>& args);
 

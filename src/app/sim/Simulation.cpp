@@ -3,18 +3,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "app/GameSession.h"
 #include "app/StateDump.h"
-#include "app/sim/Autoplayer.h"
 
 namespace mergefort::sim {
 
 namespace {
 
-constexpr double kSecondsPerLook = 1;  // how often the autoplayer looks at the game
+constexpr double kSecondsPerLook = 1;  // between the looks of one visit
 constexpr double kSecondsPerSample = 60;
+constexpr int64_t kFramesPerSecond = 30;
 
 // The parts of the state the autoplayer and the report read; the logs of sounds and analytics
 // grow all run long and would make every look slower than the last.
@@ -25,57 +28,196 @@ double WallSecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each session of a run draws its own random numbers, the first with the run's seed.
+uint64_t SessionSeed(uint64_t seed, int session) {
+  return seed ^ (static_cast<uint64_t>(session) * 0x9E3779B97F4A7C15ull);
+}
+
+// The save of a run whose game is closed between sessions, removed with the run.
+class TemporarySave {
+ public:
+  TemporarySave() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "mergefort-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+      path_ = pattern;
+  }
+  ~TemporarySave() {
+    std::error_code ec;
+    if (!path_.empty())
+      std::filesystem::remove_all(path_, ec);
+  }
+  TemporarySave(const TemporarySave&) = delete;
+  TemporarySave& operator=(const TemporarySave&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class RunLoop {
+ public:
+  RunLoop(const SimSetup& setup, const Policy& policy, double minutes, RunWatcher& watcher)
+      : setup_(setup),
+        policy_(policy),
+        watcher_(watcher),
+        player_(policy),
+        // Counted in frames, not summed seconds, so that the last minute is not lost to rounding;
+        // the autoplayer's own taps and drags step frames too, and count.
+        endFrame_(std::llround(minutes * 60 / kFrameSeconds)),
+        framesPerLook_(std::llround(kSecondsPerLook / kFrameSeconds)),
+        framesPerVisit_(std::llround(policy.visitEverySeconds / kFrameSeconds)),
+        framesPerSample_(std::llround(kSecondsPerSample / kFrameSeconds)),
+        nextSample_(framesPerSample_) {}
+
+  Result<RunEnd> Play(bool keepFinalState) {
+    TemporarySave temporary;
+    saveDir_ = setup_.saveDir;
+    if (saveDir_.empty() && !policy_.keepsGameOpen()) {
+      if (temporary.path().empty())
+        return Failure{"cannot make a temporary folder for the save of a run"};
+      saveDir_ = temporary.path();
+    }
+    const int64_t every = policy_.keepsGameOpen()
+                              ? endFrame_
+                              : std::llround(policy_.sessionEverySeconds * kFramesPerSecond);
+    const int64_t open = policy_.keepsGameOpen()
+                             ? endFrame_
+                             : std::llround(policy_.sessionSeconds * kFramesPerSecond);
+    for (int64_t start = 0; start < endFrame_ && !quit_; start += std::max<int64_t>(every, 1)) {
+      PassClosed(start);
+      if (Status played = PlaySession(std::min(start + open, endFrame_), keepFinalState);
+          !played.ok())
+        return Failure{played.error()};
+    }
+    if (!quit_)
+      PassClosed(endFrame_);
+    end_.gameSeconds = static_cast<double>(frame_) * kFrameSeconds;
+    end_.skipped = player_.skipped();
+    return std::move(end_);
+  }
+
+ private:
+  Status PlaySession(int64_t until, bool keepFinalState) {
+    GameSessionOptions options;
+    options.dataDir = setup_.dataDir;
+    options.saveDir = saveDir_;
+    options.seed = SessionSeed(setup_.seed, sessions_++);
+    options.fakeClockStartMs = setup_.clockMs + frame_ * 1000 / kFramesPerSecond;
+    GameSession session(std::move(options));
+    if (Status booted = session.Boot(); !booted.ok())
+      return Failure{booted.error()};
+    if (setup_.onBoot)
+      setup_.onBoot(session);
+    player_.Begin(session);
+    const int64_t start = frame_;
+    nextLook_ = start + framesPerLook_;
+    visitStart_ = start;
+    while (frame_ < until) {
+      session.Step(kFrameSeconds);
+      if (session.ended())
+        break;  // the game quit by itself
+      frame_ = start + session.engine().time().frameCount;
+      Look(session, until);
+      if (session.ended())
+        break;  // one of the player's taps quit the game
+    }
+    if (session.ended()) {
+      quit_ = policy_.keepsGameOpen();
+      return Done{};
+    }
+    if (keepFinalState && frame_ >= endFrame_)
+      end_.finalState = DumpState(session);
+    session.Quit();
+    return Done{};
+  }
+
+  // Reads the game when the player looks, a minute ends or a second has gone unobserved.
+  void Look(GameSession& session, int64_t until) {
+    const bool sampleDue = frame_ >= nextSample_;
+    const bool lookDue = frame_ >= nextLook_ && frame_ < until;
+    if (!sampleDue && !lookDue && frame_ < nextObserve_)
+      return;
+    last_ = DumpState(session, kWhatThePlayerSees);
+    nextObserve_ = frame_ + kFramesPerSecond;
+    const double seconds = static_cast<double>(frame_) / kFramesPerSecond;
+    watcher_.Observe(last_, seconds);
+    if (sampleDue) {
+      nextSample_ += framesPerSample_;
+      watcher_.Minute(last_, ++minutes_);
+    }
+    if (lookDue) {
+      const int64_t at = frame_;
+      const bool acted = player_.Act(session, last_, seconds);
+      // A visit goes on, a look a second, while each look finds something to do.
+      if (acted && ++looksInVisit_ < policy_.looksPerVisit) {
+        nextLook_ = at + framesPerLook_;
+      } else {
+        looksInVisit_ = 0;
+        visitStart_ = std::max(visitStart_ + framesPerVisit_, at + framesPerLook_);
+        nextLook_ = visitStart_;
+      }
+    }
+  }
+
+  // The minutes that end while the game is closed, up to `until`, show the last state seen.
+  void PassClosed(int64_t until) {
+    while (nextSample_ <= until && nextSample_ <= endFrame_) {
+      nextSample_ += framesPerSample_;
+      watcher_.Minute(last_, ++minutes_);
+    }
+    frame_ = std::max(frame_, until);
+  }
+
+  const SimSetup& setup_;
+  const Policy& policy_;
+  RunWatcher& watcher_;
+  Autoplayer player_;
+  const int64_t endFrame_, framesPerLook_, framesPerVisit_, framesPerSample_;
+  int64_t frame_ = 0;  // of the run, closed time included
+  int64_t nextSample_;
+  int64_t nextLook_ = 0, nextObserve_ = 0, visitStart_ = 0;
+  int looksInVisit_ = 0;
+  int minutes_ = 0;
+  int sessions_ = 0;
+  bool quit_ = false;  // the game quit itself and will not be opened again
+  std::string saveDir_;
+  nlohmann::json last_;
+  RunEnd end_;
+};
+
+// The single run's report: a sample and a progress line at each minute.
+class SampleWatcher : public RunWatcher {
+ public:
+  SampleWatcher(SimRun& run, std::ostream& progress) : run_(run), progress_(progress) {}
+  void Minute(const nlohmann::json& state, int minute) override {
+    run_.samples.push_back(SampleOf(state, minute));
+    progress_ << ProgressLine(run_.samples.back()) << "\n" << std::flush;
+  }
+
+ private:
+  SimRun& run_;
+  std::ostream& progress_;
+};
+
 }  // namespace
 
-Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& progress) {
-  GameSessionOptions options;
-  options.dataDir = setup.dataDir;
-  options.saveDir = setup.saveDir;
-  options.seed = setup.seed;
-  options.fakeClockStartMs = setup.clockMs;
-  GameSession session(std::move(options));
-  if (Status booted = session.Boot(); !booted.ok())
-    return Failure{booted.error()};
+Result<RunEnd> PlayRun(const SimSetup& setup, const Policy& policy, double minutes,
+                       RunWatcher& watcher, bool keepFinalState) {
+  RunLoop loop(setup, policy, minutes, watcher);
+  return loop.Play(keepFinalState);
+}
 
+Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& progress) {
   SimRun run{setup.seed, setup.clockMs};
-  Autoplayer player;
+  SampleWatcher watcher(run, progress);
   const auto wallStart = std::chrono::steady_clock::now();
-  // Counted in frames, not summed seconds, so that the last minute is not lost to rounding; the
-  // autoplayer's own taps and drags step frames too, and count.
-  const int64_t endFrame = std::llround(minutes * 60 / kFrameSeconds);
-  const int64_t framesPerLook = std::llround(kSecondsPerLook / kFrameSeconds);
-  const int64_t framesPerSample = std::llround(kSecondsPerSample / kFrameSeconds);
-  int64_t nextLook = framesPerLook;
-  int64_t nextSample = framesPerSample;
-  int64_t frame = 0;
-  while (frame < endFrame) {
-    session.Step(kFrameSeconds);
-    if (session.ended())
-      break;  // the game quit by itself
-    frame = session.engine().time().frameCount;
-    const bool sampleDue = frame >= nextSample;
-    if (frame < nextLook && !sampleDue)
-      continue;
-    const nlohmann::json state = DumpState(session, kWhatThePlayerSees);
-    if (sampleDue) {
-      nextSample += framesPerSample;
-      run.samples.push_back(SampleOf(state, static_cast<int>(run.samples.size()) + 1));
-      progress << ProgressLine(run.samples.back()) << "\n" << std::flush;
-    }
-    if (frame >= nextLook && frame < endFrame) {
-      nextLook = frame + framesPerLook;
-      player.Act(session, state);
-      if (session.ended())
-        break;  // one of its taps quit the game
-    }
-  }
-  const double now = static_cast<double>(frame) * kFrameSeconds;
-  run.gameSeconds = now;
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), minutes, watcher, true);
+  if (!end.ok())
+    return Failure{end.error()};
+  run.gameSeconds = end.value().gameSeconds;
   run.wallSeconds = WallSecondsSince(wallStart);
-  if (!session.ended()) {
-    run.finalState = DumpState(session);
-    session.Quit();
-  }
+  run.finalState = std::move(end.value().finalState);
   return run;
 }
 

@@ -1,25 +1,57 @@
 // A headless run of the real game with the autoplayer at the controls, on a fake clock, stepped
-// as fast as the machine allows. The autoplayer looks at the game once per game second, as a
-// player glancing at the screen would, and acts through the same pointer pipeline as a finger.
+// as fast as the machine allows. The autoplayer looks at the game as its policy says (Policy.h)
+// and acts through the same pointer pipeline as a finger. A policy that closes the game between
+// sessions quits it (the save is written, as on a phone) and boots it again on the same save when
+// the next session starts, with the clock moved on, so the offline earnings are paid as they
+// would be.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Result.h"
+#include "app/sim/Autoplayer.h"
+#include "app/sim/Policy.h"
 #include "app/sim/SimReport.h"
 
 namespace mergefort::sim {
 
 struct SimSetup {
   std::string dataDir;
-  std::string saveDir;  // empty: the save stays in memory and the player's own is not touched
+  // Empty: the save stays in memory and the player's own is not touched; a policy that closes
+  // the game between sessions then keeps it in a temporary folder for the run.
+  std::string saveDir;
   uint64_t seed = 1;
   int64_t clockMs = 0;  // UTC start of the fake clock
+  // Runs after each session has booted, before the player looks (tests add views here).
+  std::function<void(GameSession&)> onBoot;
 };
 
-// Plays `minutes` of game time, writing a progress line to `progress` at every game minute.
+// What a run reports as it goes.
+class RunWatcher {
+ public:
+  virtual ~RunWatcher() = default;
+  // Each time the game is looked at while it is open, about once a game second.
+  virtual void Observe(const nlohmann::json& /*state*/, double /*seconds*/) {}
+  // The end of each game minute, from 1; while the game is closed, `state` is the last one seen.
+  virtual void Minute(const nlohmann::json& state, int minute) = 0;
+};
+
+struct RunEnd {
+  double gameSeconds = 0;
+  std::vector<SkippedBehaviour> skipped;  // behaviours of the policy the game has no views for
+  nlohmann::json finalState;              // the whole dump as the run ended, if asked for
+};
+
+// Plays `minutes` of game time, the clock's time, closed sessions included.
+Result<RunEnd> PlayRun(const SimSetup& setup, const Policy& policy, double minutes,
+                       RunWatcher& watcher, bool keepFinalState = false);
+
+// One run of the active player, writing a progress line to `progress` at every game minute.
 Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& progress);
 
 }  // namespace mergefort::sim

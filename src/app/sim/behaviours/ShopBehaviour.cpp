@@ -1,0 +1,84 @@
+// The cannon shop: a player with gold to spare and a free cell looks for a better cannon than
+// the quick buy offers, and takes the shop's free video cannon when the shop button shows it.
+#include "app/GameSession.h"
+#include "app/sim/DumpRead.h"
+#include "app/sim/behaviours/Behaviours.h"
+#include "app/sim/behaviours/ShopOffers.h"
+#include "app/sim/behaviours/ViewWidgets.h"
+#include "engine/GameObject.h"
+#include "ui/ViewName.h"
+
+namespace mergefort::sim {
+
+namespace {
+
+constexpr const char* kShopButton = "MainView/GroupBottom/BtnShop";
+constexpr const char* kVideoBadge = "MainView/GroupBottom/BtnShop/picVideo";
+constexpr double kSecondsBetweenVisits = 60;
+// The shop is worth a look once the gold would pay the quick buy several times over.
+constexpr double kQuickBuysToSpare = 3;
+// A price read off the screen is rounded ("1.5K"); a buy it cannot pay does nothing, so a visit
+// stops after a few.
+constexpr int kTapsPerVisit = 3;
+
+class ShopBehaviour : public Behaviour {
+ public:
+  explicit ShopBehaviour(bool videos) : Behaviour("shop", {ViewName::ShopView}), videos_(videos) {}
+
+  bool Open(GameSession& session, const Look& look) override {
+    if (look.freeMergeCells == 0 || look.seconds < nextVisit_)
+      return false;
+    const double gold = NumberAt<double>(look.state, "/profile/Gold");
+    const double quickBuy = NumberAt<double>(look.state, "/quickBuy/price");
+    const bool videoOffer = videos_ && ViewIfOpen(session, kVideoBadge) != nullptr;
+    if (!videoOffer && gold < kQuickBuysToSpare * quickBuy)
+      return false;
+    nextVisit_ = look.seconds + kSecondsBetweenVisits;
+    return TapIfShown(session, kShopButton);
+  }
+
+  bool Play(GameSession& session, std::string_view view, const Look& look) override {
+    engine::GameObject* shop = ViewIfOpen(session, view);
+    if (shop == nullptr || look.freeMergeCells == 0 || taps_.Count(look) >= kTapsPerVisit)
+      return false;
+    engine::Button* button =
+        videos_ && taps_.Count(look) == 0 ? ButtonByWord(*shop, {"video", "movie"}) : nullptr;
+    if (button == nullptr) {
+      const Offer* best = BestOffer(OffersIn(*shop), look);
+      button = best != nullptr ? best->buy : nullptr;
+    }
+    if (button == nullptr)
+      return false;
+    taps_.Add(look);
+    TapButton(session, *button);
+    return true;
+  }
+
+ private:
+  // The highest cannon the gold affords, if it is above the one the quick buy offers.
+  static const Offer* BestOffer(const std::vector<Offer>& offers, const Look& look) {
+    const double gold = NumberAt<double>(look.state, "/profile/Gold");
+    const int quickBuyLevel = NumberAt<int>(look.state, "/quickBuy/level");
+    const Offer* best = nullptr;
+    for (const Offer& offer : offers) {
+      if (offer.forDiamonds || !offer.price || !offer.level || *offer.price > gold ||
+          *offer.level <= quickBuyLevel)
+        continue;
+      if (best == nullptr || *offer.level > *best->level)
+        best = &offer;
+    }
+    return best;
+  }
+
+  bool videos_;
+  double nextVisit_ = 0;
+  TapsThisOpening taps_;
+};
+
+}  // namespace
+
+std::unique_ptr<Behaviour> MakeShopBehaviour(const Policy& policy) {
+  return std::make_unique<ShopBehaviour>(policy.watchesVideos);
+}
+
+}  // namespace mergefort::sim
