@@ -45,8 +45,11 @@ class DataWithDialogs {
     std::filesystem::copy(FixtureGameData(), dir_.path(), std::filesystem::copy_options::recursive);
   }
   void AddDialog(const std::string& name, bool animView = false) {
-    std::ofstream(dir_.path() / "Prefab/UI/UIView" / (name + ".json"))
-        << DialogTemplate(name, animView).dump(2);
+    AddTemplate("Prefab/UI/UIView/" + name, DialogTemplate(name, animView));
+  }
+  // Any template, at its resource path.
+  void AddTemplate(const std::string& path, const nlohmann::json& tmpl) {
+    std::ofstream(dir_.path() / (path + ".json")) << tmpl.dump(2);
   }
   // A full screen without dimmer or frame, such as the main screen.
   void AddScreen(const std::string& name) {

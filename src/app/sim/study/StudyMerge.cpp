@@ -22,7 +22,7 @@ Result<ShardFile> ReadShard(const std::string& path) {
   const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   const auto fail = [&](const std::string& why) { return Failure{path + ": " + why}; };
   if (!json.is_object())
-    return fail("not a JSON document");
+    return fail("not a JSON object");
   const nlohmann::json shard = json.value("shard", nlohmann::json());
   if (!shard.is_object() || !shard.value("index", nlohmann::json()).is_number_integer() ||
       !shard.value("count", nlohmann::json()).is_number_integer())

@@ -1,0 +1,182 @@
+// The simulated players of a study, playing the real game: how they look, how the idle one closes
+// the game, and the behaviours that start playing a view as soon as the game has it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/GameSession.h"
+#include "app/sim/Policy.h"
+#include "app/sim/Simulation.h"
+#include "app/sim/behaviours/ViewWidgets.h"
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "player/PlayerInfo.h"
+#include "support/DialogFixture.h"
+
+namespace mergefort::sim {
+namespace {
+
+constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
+
+struct Look {
+  double seconds;
+  nlohmann::json state;
+};
+
+// Keeps every state the run showed.
+class Recorder : public RunWatcher {
+ public:
+  void Observe(const nlohmann::json& state, double seconds) override {
+    looks.push_back({seconds, state});
+  }
+  void Minute(const nlohmann::json& state, int) override { minutes.push_back(state); }
+
+  std::vector<Look> looks;
+  std::vector<nlohmann::json> minutes;
+};
+
+bool ViewOpen(const nlohmann::json& state, std::string_view name) {
+  for (const nlohmann::json& view : state["views"])
+    if (view["name"] == name && view["active"] == true)
+      return true;
+  return false;
+}
+
+bool Skipped(const RunEnd& end, std::string_view behaviour) {
+  return std::any_of(end.skipped.begin(), end.skipped.end(),
+                     [&](const SkippedBehaviour& s) { return s.behaviour == behaviour; });
+}
+
+TEST(Policy, NamesAndTheirCadences) {
+  EXPECT_TRUE(PolicyByName("active").value().keepsGameOpen());
+  EXPECT_EQ(PolicyByName("casual").value().visitEverySeconds, 30);
+  EXPECT_FALSE(PolicyByName("casual").value().watchesVideos);
+  const Policy idle = PolicyByName("idle").value();
+  EXPECT_FALSE(idle.keepsGameOpen());
+  EXPECT_EQ(idle.sessionSeconds, 120);
+  EXPECT_EQ(idle.sessionEverySeconds, 3600);
+  Result<Policy> bad = PolicyByName("lazy");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error(), "--policy: \"lazy\" is not a policy (active, casual or idle)");
+}
+
+TEST(Policy, ShownAmountsReadAsTheGameWritesThem) {
+  struct Case {
+    const char* text;
+    std::optional<double> amount;
+  };
+  const Case cases[] = {{"350", 350},        {"1.5K", 1500},       {"2M", 2e6},
+                        {"7.1B", 7.1e9},     {"", std::nullopt},   {"Lv.7", std::nullopt},
+                        {"K", std::nullopt}, {"-5", std::nullopt}, {"12 K", std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseShownAmount(c.text), c.amount) << c.text;
+}
+
+// Gold goes down only when the player buys: the seconds at which it did, into each half minute.
+std::vector<double> BuysIntoHalfMinute(const Recorder& recorder) {
+  std::vector<double> at;
+  for (size_t i = 1; i < recorder.looks.size(); ++i)
+    if (recorder.looks[i].state["profile"]["Gold"] < recorder.looks[i - 1].state["profile"]["Gold"])
+      at.push_back(std::fmod(recorder.looks[i].seconds, 30));
+  return at;
+}
+
+TEST(Policy, TheCasualPlayerActsInVisitsEveryHalfMinute) {
+  Recorder casual, active;
+  const SimSetup setup{MERGEFORT_DEFAULT_DATA_DIR, "", 6, kNoon};
+  ASSERT_TRUE(PlayRun(setup, PolicyByName("casual").value(), 6, casual).ok());
+  ASSERT_TRUE(PlayRun(setup, ActivePolicy(), 6, active).ok());
+  const std::vector<double> casualBuys = BuysIntoHalfMinute(casual);
+  ASSERT_FALSE(casualBuys.empty());
+  for (double into : casualBuys)  // a visit is at most ten looks a second apart
+    EXPECT_LE(into, 12) << "a casual buy " << into << " s into a half minute";
+  const std::vector<double> activeBuys = BuysIntoHalfMinute(active);
+  EXPECT_TRUE(std::any_of(activeBuys.begin(), activeBuys.end(), [](double t) { return t > 12; }));
+  // Looking is not playing: the game is read every second all the same, for the milestones.
+  EXPECT_GE(casual.looks.size(), 6u * 60 - 5);
+}
+
+// Two hours and a bit of the idle player: three sessions of two minutes, the game closed between
+// them, the same save throughout, and the offline earnings' dialog when it comes back.
+TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
+  testing::DataWithDialogs data;
+  data.AddDialog("OffLineRewardView");
+  Recorder recorder;
+  SimSetup setup{data.str(), "", 4, kNoon};
+  setup.onBoot = [](GameSession& session) {
+    testing::RegisterTestDialog(session.engine().resources().components(), "OffLineRewardView");
+  };
+  Result<RunEnd> end = PlayRun(setup, PolicyByName("idle").value(), 125, recorder);
+  ASSERT_TRUE(end.ok()) << end.error();
+  EXPECT_NEAR(end.value().gameSeconds, 125 * 60, 0.1);
+  ASSERT_EQ(recorder.minutes.size(), 125u);
+
+  for (const Look& look : recorder.looks) {
+    const double intoHour = std::fmod(look.seconds, 3600);
+    EXPECT_LE(intoHour, 120.5) << "a look at " << look.seconds << " s, with the game closed";
+  }
+  // While closed, each minute shows the game as it was left.
+  EXPECT_EQ(recorder.minutes[10]["profile"], recorder.minutes[50]["profile"]);
+  // Each session goes on from the save of the one before: no new guide, no lost progress.
+  auto firstLookAfter = [&](double seconds) {
+    return std::find_if(recorder.looks.begin(), recorder.looks.end(),
+                        [&](const Look& l) { return l.seconds >= seconds; });
+  };
+  const auto second = firstLookAfter(3600);
+  ASSERT_NE(second, recorder.looks.end());
+  const nlohmann::json& leftAt = std::prev(second)->state;
+  EXPECT_EQ(second->state["guide"]["NowGuideID"], 0);
+  EXPECT_GE(second->state["profile"]["UnLockMaxItemLevel"],
+            leftAt["profile"]["UnLockMaxItemLevel"]);
+  EXPECT_GE(second->state["profile"]["CurMapLevel"], leftAt["profile"]["CurMapLevel"]);
+  // The hour away is paid for: the offline dialog comes up in the next session.
+  const bool offlineShown = std::any_of(second, firstLookAfter(3720), [](const Look& l) {
+    return ViewOpen(l.state, "OffLineRewardView");
+  });
+  EXPECT_TRUE(offlineShown);
+  EXPECT_FALSE(Skipped(end.value(), "offlineVideo"));
+  EXPECT_TRUE(Skipped(end.value(), "levelUpVideo"));
+}
+
+// A boost dialog as the boost feature will build it: a video button that adds five minutes.
+class TestBoostView : public ViewBase {
+ public:
+  std::string_view GetViewName() const override { return "DoubleSpeedView"; }
+  void OnRegisterEvent() override {
+    BindCloseButton();
+    if (auto* video = gameObject()->Find("Content/btnVideo"))
+      video->GetComponent<engine::Button>()->onClick.push_back([this] {
+        PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+        player.DoubleSpeedTime(player.DoubleSpeedTime() + 300);
+        OnClose();
+      });
+  }
+};
+
+TEST(Policy, ABehaviourPlaysItsViewAsSoonAsTheGameHasIt) {
+  testing::DataWithDialogs data;
+  nlohmann::json dialog = testing::DialogTemplate("DoubleSpeedView", false);
+  dialog["children"][1]["children"].push_back(
+      {{"template", "Prefab/UI/Common/btnClose"}, {"name", "btnVideo"}, {"position", {0, 0, 0}}});
+  data.AddTemplate("Prefab/UI/UIView/DoubleSpeedView", dialog);
+  Recorder recorder;
+  SimSetup setup{data.str(), "", 2, kNoon};
+  setup.onBoot = [](GameSession& session) {
+    session.engine().resources().components().Register<TestBoostView>("DoubleSpeedView");
+  };
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), 3, recorder);
+  ASSERT_TRUE(end.ok()) << end.error();
+  EXPECT_FALSE(Skipped(end.value(), "doubleSpeed"));
+  EXPECT_TRUE(Skipped(end.value(), "autoMerge"));
+  const bool boosted = std::any_of(recorder.looks.begin(), recorder.looks.end(), [](const Look& l) {
+    return l.state["profile"]["DoubleSpeedTime"].get<int>() > 0;
+  });
+  EXPECT_TRUE(boosted) << "the player never started the double speed";
+  // Once started it is left to run out before the player asks again.
+  EXPECT_LE(recorder.looks.back().state["profile"]["DoubleSpeedTime"].get<int>(), 300);
+}
+
+}  // namespace
+}  // namespace mergefort::sim
