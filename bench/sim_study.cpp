@@ -22,7 +22,7 @@ using mergefort::sim::StudyPlan;
 
 void BM_Study(benchmark::State& state) {
   StudyPlan plan;
-  plan.dataDir = MERGEFORT_DEFAULT_DATA_DIR;
+  plan.dataDir = MERGEFORT_BUILD_DATA_DIR;
   plan.policy = ActivePolicy();
   plan.runs = static_cast<int>(state.range(0));
   plan.minutes = static_cast<double>(state.range(1));

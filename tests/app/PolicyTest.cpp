@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "player/PlayerInfo.h"
 #include "support/DialogFixture.h"
+#include "support/FixtureTables.h"
 
 namespace mergefort::sim {
 namespace {
@@ -85,7 +86,7 @@ std::vector<double> BuysIntoHalfMinute(const Recorder& recorder) {
 
 TEST(Policy, TheCasualPlayerActsInVisitsEveryHalfMinute) {
   Recorder casual, active;
-  const SimSetup setup{MERGEFORT_DEFAULT_DATA_DIR, "", 6, kNoon};
+  const SimSetup setup{mergefort::testing::FixtureGameData(), "", 6, kNoon};
   ASSERT_TRUE(PlayRun(setup, PolicyByName("casual").value(), 6, casual).ok());
   ASSERT_TRUE(PlayRun(setup, ActivePolicy(), 6, active).ok());
   const std::vector<double> casualBuys = BuysIntoHalfMinute(casual);

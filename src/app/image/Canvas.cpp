@@ -2,10 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/image/BitmapFont.h"
 
 namespace mergefort {
+
+namespace {
+
+// Every lit pixel of the text's glyphs, as a square of `scale` pixels at the corner that
+// `at(glyph index, column, row)` gives.
+template <class At>
+void DrawGlyphs(Canvas& canvas, std::string_view text, Rgb colour, int scale, const At& at) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto& rows = BitmapFont::Rows(text[i]);
+    for (int row = 0; row < BitmapFont::kGlyphHeight; ++row) {
+      for (int col = 0; col < BitmapFont::kGlyphWidth; ++col) {
+        if (rows[row] & (1 << (BitmapFont::kGlyphWidth - 1 - col))) {
+          const auto [px, py] = at(static_cast<int>(i), col, row);
+          canvas.Fill(px, py, scale, scale, colour);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
 
 Canvas::Canvas(int width, int height, Rgb background) {
   image_.width = std::max(0, width);
@@ -50,37 +72,27 @@ void Canvas::Shade(int x, int y, int w, int h, Rgb colour, double alpha) {
 }
 
 void Canvas::Line(double x0, double y0, double x1, double y1, Rgb colour, int thickness) {
-  // Stepped along the longer axis, one square of the thickness per step, centred on the line.
+  // Stepped along the longer axis, one square of the thickness per step on the nearest pixel.
   const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
-  const double half = (thickness - 1) / 2.0;
+  const int back = (thickness - 1) / 2;  // of the square's corner, to centre it on the line
   for (int i = 0; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps;
-    Fill(static_cast<int>(std::lround(x0 + (x1 - x0) * t - half)),
-         static_cast<int>(std::lround(y0 + (y1 - y0) * t - half)), thickness, thickness, colour);
+    Fill(static_cast<int>(std::lround(x0 + (x1 - x0) * t)) - back,
+         static_cast<int>(std::lround(y0 + (y1 - y0) * t)) - back, thickness, thickness, colour);
   }
 }
 
 void Canvas::Text(int x, int y, std::string_view text, Rgb colour, int scale) {
-  for (char c : text) {
-    const auto& rows = BitmapFont::Rows(c);
-    for (int row = 0; row < BitmapFont::kGlyphHeight; ++row)
-      for (int col = 0; col < BitmapFont::kGlyphWidth; ++col)
-        if (rows[row] & (1 << (BitmapFont::kGlyphWidth - 1 - col)))
-          Fill(x + col * scale, y + row * scale, scale, scale, colour);
-    x += BitmapFont::kAdvance * scale;
-  }
+  DrawGlyphs(*this, text, colour, scale, [&](int i, int col, int row) {
+    return std::pair{x + (i * BitmapFont::kAdvance + col) * scale, y + row * scale};
+  });
 }
 
 void Canvas::TextUp(int x, int y, std::string_view text, Rgb colour, int scale) {
-  // A glyph pixel at (col, row) of an upright cell goes to (row, -col) from the corner.
-  for (char c : text) {
-    const auto& rows = BitmapFont::Rows(c);
-    for (int row = 0; row < BitmapFont::kGlyphHeight; ++row)
-      for (int col = 0; col < BitmapFont::kGlyphWidth; ++col)
-        if (rows[row] & (1 << (BitmapFont::kGlyphWidth - 1 - col)))
-          Fill(x + row * scale, y - (col + 1) * scale, scale, scale, colour);
-    y -= BitmapFont::kAdvance * scale;
-  }
+  // Turned a quarter left: a glyph's columns run up the image, its rows to the right.
+  DrawGlyphs(*this, text, colour, scale, [&](int i, int col, int row) {
+    return std::pair{x + row * scale, y - (i * BitmapFont::kAdvance + col + 1) * scale};
+  });
 }
 
 }  // namespace mergefort

@@ -9,21 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/image/Canvas.h"
 #include "ui/ViewTools.h"
 
 namespace mergefort::sim {
 
 namespace {
 
-struct Colour {
-  uint8_t r, g, b;
-};
-
-constexpr Colour kBackground{250, 248, 240};
-constexpr Colour kGrid{220, 216, 204};
-constexpr Colour kGoldLine{214, 150, 0};
-constexpr Colour kStageLine{200, 60, 50};
-constexpr Colour kLevelLine{40, 110, 200};
+constexpr Rgb kBackground{250, 248, 240};
+constexpr Rgb kGrid{220, 216, 204};
+constexpr Rgb kGoldLine{214, 150, 0};
+constexpr Rgb kStageLine{200, 60, 50};
+constexpr Rgb kLevelLine{40, 110, 200};
 constexpr int kMargin = 24;
 
 // 3x5 glyphs of the few characters the labels use, one row of three bits per entry.
@@ -41,62 +38,25 @@ constexpr std::array<Glyph, 28> kGlyphs = {{
     {'U', {5, 5, 5, 5, 7}}, {'D', {6, 5, 5, 5, 6}}, {'O', {7, 5, 5, 5, 7}}, {' ', {0, 0, 0, 0, 0}},
 }};
 
-class Canvas {
- public:
-  Canvas() {
-    image_.width = kChartWidth;
-    image_.height = kChartHeight;
-    image_.rgba.resize(static_cast<size_t>(kChartWidth) * kChartHeight * 4);
-    Fill(0, 0, kChartWidth, kChartHeight, kBackground);
-  }
-
-  void Fill(int x, int y, int w, int h, Colour c) {
-    for (int py = std::max(0, y); py < std::min(kChartHeight, y + h); ++py)
-      for (int px = std::max(0, x); px < std::min(kChartWidth, x + w); ++px)
-        Put(px, py, c);
-  }
-
-  // A two-pixel line, stepped along its longer axis.
-  void Line(double x0, double y0, double x1, double y1, Colour c) {
-    const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
-    for (int i = 0; i <= steps; ++i) {
-      const double t = static_cast<double>(i) / steps;
-      Fill(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
-           static_cast<int>(std::lround(y0 + (y1 - y0) * t)), 2, 2, c);
+// The chart's labels, in the glyphs above.
+void Label(Canvas& canvas, int x, int y, std::string_view text, Rgb c) {
+  constexpr int scale = 2;
+  for (char ch : text) {
+    for (const Glyph& g : kGlyphs) {
+      if (g.c != ch)
+        continue;
+      for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+          if (g.rows[row] & (4 >> col))
+            canvas.Fill(x + col * scale, y + row * scale, scale, scale, c);
     }
+    x += 4 * scale;
   }
-
-  void Text(int x, int y, std::string_view text, Colour c, int scale = 2) {
-    for (char ch : text) {
-      for (const Glyph& g : kGlyphs) {
-        if (g.c != ch)
-          continue;
-        for (int row = 0; row < 5; ++row)
-          for (int col = 0; col < 3; ++col)
-            if (g.rows[row] & (4 >> col))
-              Fill(x + col * scale, y + row * scale, scale, scale, c);
-      }
-      x += 4 * scale;
-    }
-  }
-
-  Image Take() { return std::move(image_); }
-
- private:
-  void Put(int x, int y, Colour c) {
-    uint8_t* p = &image_.rgba[(static_cast<size_t>(y) * kChartWidth + x) * 4];
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = 255;
-  }
-
-  Image image_;
-};
+}
 
 // One series drawn across the plot, scaled so that its own largest value reaches the top.
 void Plot(Canvas& canvas, const SimRun& run, const std::function<double(const SimSample&)>& value,
-          Colour colour) {
+          Rgb colour) {
   double top = 0;
   for (const SimSample& s : run.samples)
     top = std::max(top, value(s));
@@ -112,7 +72,7 @@ void Plot(Canvas& canvas, const SimRun& run, const std::function<double(const Si
   for (size_t i = 1; i < run.samples.size(); ++i) {
     const auto [x0, y0] = at(i - 1);
     const auto [x1, y1] = at(i);
-    canvas.Line(x0, y0, x1, y1, colour);
+    canvas.Line(x0, y0, x1, y1, colour, 2);
   }
 }
 
@@ -125,7 +85,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 Image DrawChart(const SimRun& run) {
-  Canvas canvas;
+  Canvas canvas(kChartWidth, kChartHeight, kBackground);
   for (int i = 0; i <= 4; ++i) {
     const int y = kMargin + (kChartHeight - 2 * kMargin) * i / 4;
     canvas.Fill(kMargin, y, kChartWidth - 2 * kMargin, 1, kGrid);
@@ -139,12 +99,12 @@ Image DrawChart(const SimRun& run) {
       canvas, run, [](const SimSample& s) { return double(s.playerLevel); }, kLevelLine);
   if (!run.samples.empty()) {
     const SimSample& last = run.samples.back();
-    canvas.Text(kMargin, 6, "GOLD/S " + Upper(ViewTools::GoldToString(last.goldPerSecond, "F1")),
-                kGoldLine);
-    canvas.Text(kMargin + 220, 6, "STAGE " + std::to_string(last.stage), kStageLine);
-    canvas.Text(kMargin + 380, 6, "LEVEL " + std::to_string(last.playerLevel), kLevelLine);
-    canvas.Text(kChartWidth - kMargin - 80, kChartHeight - 16, std::to_string(last.minute) + " MIN",
-                kGrid);
+    Label(canvas, kMargin, 6, "GOLD/S " + Upper(ViewTools::GoldToString(last.goldPerSecond, "F1")),
+          kGoldLine);
+    Label(canvas, kMargin + 220, 6, "STAGE " + std::to_string(last.stage), kStageLine);
+    Label(canvas, kMargin + 380, 6, "LEVEL " + std::to_string(last.playerLevel), kLevelLine);
+    Label(canvas, kChartWidth - kMargin - 80, kChartHeight - 16,
+          std::to_string(last.minute) + " MIN", kGrid);
   }
   return canvas.Take();
 }

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "app/sim/behaviours/ViewWidgets.h"
+
 namespace mergefort::sim {
 
 bool Behaviour::PlaysIn(std::string_view view) const {
   return std::find(views_.begin(), views_.end(), view) != views_.end();
+}
+
+bool TapsThisOpening::Tap(GameSession& session, engine::Button* button, const Look& look) {
+  if (button == nullptr)
+    return false;
+  Add(look);
+  TapButton(session, *button);
+  return true;
 }
 
 Behaviours BehavioursOf(const Policy& policy) {

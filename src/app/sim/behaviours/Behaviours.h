@@ -24,6 +24,10 @@
 
 #include "app/sim/Policy.h"
 
+namespace engine {
+class Button;
+}
+
 namespace mergefort {
 class GameSession;
 }
@@ -71,6 +75,8 @@ class TapsThisOpening {
     taps_ = Count(look) + 1;
     opening_ = look.topSince;
   }
+  // Taps `button` and counts it; false, with nothing tapped, when there is no button.
+  bool Tap(GameSession& session, engine::Button* button, const Look& look);
 
  private:
   int64_t opening_ = -1;

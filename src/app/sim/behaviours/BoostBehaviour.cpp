@@ -60,11 +60,7 @@ class BoostBehaviour : public Behaviour {
     // The diamond button of a player short of diamonds opens the shop instead.
     if (button == nullptr && diamonds_ && AffordsDiamonds(look))
       button = ButtonByWord(*dialog, {"diamond"});
-    if (button == nullptr)
-      return false;
-    tried_.Add(look);
-    TapButton(session, *button);
-    return true;
+    return tried_.Tap(session, button, look);
   }
 
  private:

@@ -37,20 +37,14 @@ class EvolutionBehaviour : public Behaviour {
     if (shown == nullptr || taps_.Count(look) > 0 || !Stalled(look))
       return false;
     if (view == ViewName::TechShopView) {
-      engine::Button* evolve = ButtonByWord(*shown, {"evolution", "evolve"});
-      if (evolve == nullptr)
-        return false;  // the cooldown runs: the button is disabled
-      taps_.Add(look);
-      TapButton(session, *evolve);
-      return true;
+      // None while the cooldown runs: the button is disabled.
+      return taps_.Tap(session, ButtonByWord(*shown, {"evolution", "evolve"}), look);
     }
     const engine::Label* yield = LabelByWord(*shown, {"crystal"});
     const std::optional<double> crystals = yield ? ParseShownAmount(yield->text) : std::nullopt;
     engine::Button* start = ButtonByWord(*shown, {"start"});
-    if (!crystals || *crystals < kWorthwhileCrystals || start == nullptr)
+    if (!crystals || *crystals < kWorthwhileCrystals || !taps_.Tap(session, start, look))
       return false;
-    taps_.Add(look);
-    TapButton(session, *start);
     risenAt_ = look.seconds;
     return true;
   }

@@ -47,11 +47,7 @@ class ShopBehaviour : public Behaviour {
       const Offer* best = BestOffer(OffersIn(*shop), look);
       button = best != nullptr ? best->buy : nullptr;
     }
-    if (button == nullptr)
-      return false;
-    taps_.Add(look);
-    TapButton(session, *button);
-    return true;
+    return taps_.Tap(session, button, look);
   }
 
  private:

@@ -44,9 +44,7 @@ class TechBehaviour : public Behaviour {
       crystalsLeft_ = crystals;  // nothing to buy with these: wait for more
       return false;
     }
-    taps_.Add(look);
-    TapButton(session, *cheapest->buy);
-    return true;
+    return taps_.Tap(session, cheapest->buy, look);
   }
 
  private:

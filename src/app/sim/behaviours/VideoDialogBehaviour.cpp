@@ -36,11 +36,7 @@ class VideoDialogBehaviour : public Behaviour {
     engine::Button* video = dialog != nullptr && taps_.Count(look) == 0
                                 ? ButtonByWord(*dialog, {"video", "movie"})
                                 : nullptr;
-    if (video == nullptr)
-      return false;
-    taps_.Add(look);
-    TapButton(session, *video);
-    return true;
+    return taps_.Tap(session, video, look);
   }
 
  private:

@@ -37,7 +37,7 @@ Result<std::vector<RunRecord>> PlayStudy(const StudyPlan& plan, StudyProgress* p
   const RunRange range = ShardRuns(plan.runs, plan.shard);
   const Work work = [&](size_t index, const Emit& emit) -> Status {
     SimSetup setup{plan.dataDir, "", plan.firstSeed + static_cast<uint64_t>(range.first) + index,
-                   plan.clockMs, plan.onBoot};
+                   plan.clockMs};
     Result<RunRecord> record =
         PlayStudyRun(setup, plan.policy, plan.minutes, [&] { emit(std::string(1, kMinuteLine)); });
     if (!record.ok())

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,6 @@
 #include "app/sim/Policy.h"
 #include "app/sim/study/RunRecord.h"
 #include "app/sim/study/StudyReport.h"
-
-namespace mergefort {
-class GameSession;
-}
 
 namespace mergefort::sim {
 
@@ -37,7 +32,6 @@ struct StudyPlan {
   int64_t clockMs = 0;
   int jobs = 1;
   Shard shard;
-  std::function<void(GameSession&)> onBoot;  // see SimSetup
 };
 
 // The runs [first, end) of the shard: consecutive slices, their sizes differing by at most one.

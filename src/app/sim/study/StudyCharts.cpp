@@ -7,6 +7,7 @@
 
 #include "app/image/BitmapFont.h"
 #include "app/image/LineChart.h"
+#include "app/sim/study/Durations.h"
 #include "app/sim/study/Metrics.h"
 #include "app/sim/study/Milestones.h"
 #include "ui/ViewTools.h"
@@ -69,10 +70,6 @@ LineChartSpec SpecOf(const std::vector<ChartedReport>& reports, size_t metric) {
   return spec;
 }
 
-std::string TimeCell(const nlohmann::json& value) {
-  return value.is_number() ? ShortDuration(value.get<double>()) : "-";
-}
-
 // The milestone table and the walls, in a panel of the summary page.
 void DrawMilestones(Canvas& canvas, ChartArea area, const nlohmann::json& report) {
   constexpr int scale = 2;
@@ -89,8 +86,8 @@ void DrawMilestones(Canvas& canvas, ChartArea area, const nlohmann::json& report
   y += line;
   canvas.Fill(x, y - 6, area.width - 4 * cell, 1, kChartInk);
   auto row = [&](const std::string& name, const nlohmann::json& p, const std::string& reached) {
-    const std::array<std::string, 5> cells{name, TimeCell(p["p10"]), TimeCell(p["p50"]),
-                                           TimeCell(p["p90"]), reached};
+    const std::array<std::string, 5> cells{name, DurationCell(p["p10"]), DurationCell(p["p50"]),
+                                           DurationCell(p["p90"]), reached};
     for (size_t c = 0; c < cells.size(); ++c)
       canvas.Text(x + columns[c], y, cells[c], kChartInk, scale);
     y += line;
@@ -135,16 +132,6 @@ std::string StudyLine(const nlohmann::json& study) {
 }
 
 }  // namespace
-
-std::string ShortDuration(double seconds) {
-  const long s = std::lround(seconds);
-  if (s < 60)
-    return std::to_string(s) + " s";
-  if (s < 3600)
-    return Formatted("%.0f min ", static_cast<double>(s / 60)) + Formatted("%02.0f s", s % 60);
-  return Formatted("%.0f h ", static_cast<double>(s / 3600)) +
-         Formatted("%02.0f min", static_cast<double>((s % 3600) / 60));
-}
 
 Image MetricChart(const std::vector<ChartedReport>& reports, size_t metric) {
   LineChartSpec spec = SpecOf(reports, metric);

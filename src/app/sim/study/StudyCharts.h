@@ -23,7 +23,4 @@ struct ChartedReport {
 [[nodiscard]] Image MetricChart(const std::vector<ChartedReport>& reports, size_t metric);
 [[nodiscard]] Image SummaryPage(const nlohmann::json& report);
 
-// A time in game seconds as a reader takes it in: "45 s", "12 min 30 s", "2 h 05 min".
-std::string ShortDuration(double seconds);
-
 }  // namespace mergefort::sim

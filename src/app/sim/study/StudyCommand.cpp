@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/sim/study/Durations.h"
 #include "app/sim/study/Milestones.h"
-#include "app/sim/study/StudyCharts.h"
 #include "app/sim/study/StudyCompare.h"
 #include "app/sim/study/StudyFiles.h"
 #include "app/sim/study/StudyMerge.h"
@@ -24,7 +24,7 @@ int Fail(const SimHost& host, const std::string& message, int code = 1) {
 }
 
 std::string MilestoneText(const nlohmann::json& report) {
-  auto cell = [](const nlohmann::json& v) { return v.is_number() ? ShortDuration(v) : "-"; };
+  const auto cell = DurationCell;
   std::string text;
   char line[200];
   std::snprintf(line, sizeof line, "%-16s %14s %14s %14s  %s\n", "milestone", "p10", "p50", "p90",
@@ -68,13 +68,23 @@ StudyPlan PlanOf(const StudyOptions& o, const Policy& policy, const LaunchOption
   return plan;
 }
 
-Result<std::vector<RunRecord>> Play(const StudyPlan& plan, const SimHost& host) {
+struct Played {
+  StudySpec spec;
+  std::vector<RunRecord> records;
+};
+
+// The plan's runs, with the progress on the terminal, and the spec their report gets.
+Result<Played> Play(const StudyPlan& plan, const SimHost& host) {
+  Result<StudySpec> spec = SpecOf(plan);
+  if (!spec.ok())
+    return Failure{spec.error()};
   const RunRange range = ShardRuns(plan.runs, plan.shard);
   StudyProgress progress(host.out, host.outIsTerminal, range.end - range.first, plan.minutes);
   Result<std::vector<RunRecord>> records = PlayStudy(plan, &progress);
-  if (records.ok())
-    progress.Finish();
-  return records;
+  if (!records.ok())
+    return Failure{records.error()};
+  progress.Finish();
+  return Played{spec.value(), std::move(records.value())};
 }
 
 int Compare(const StudyOptions& o, StudyPlan plan, const SimHost& host) {
@@ -83,14 +93,11 @@ int Compare(const StudyOptions& o, StudyPlan plan, const SimHost& host) {
   for (int side = 0; side < 2; ++side) {
     plan.dataDir = o.compare[static_cast<size_t>(side)];
     host.out << (side == 0 ? "A: " : "B: ") << plan.dataDir << "\n";
-    Result<StudySpec> spec = SpecOf(plan);
-    if (!spec.ok())
-      return Fail(host, spec.error());
-    Result<std::vector<RunRecord>> played = Play(plan, host);
+    Result<Played> played = Play(plan, host);
     if (!played.ok())
       return Fail(host, played.error());
-    records[side] = std::move(played.value());
-    reports[side] = StudyReportJson(spec.value(), records[side]);
+    records[side] = std::move(played.value().records);
+    reports[side] = StudyReportJson(played.value().spec, records[side]);
   }
   const nlohmann::json compare = CompareJson(reports[0], reports[1], records[0], records[1]);
   host.out << CompareTable(compare);
@@ -116,20 +123,18 @@ int RunStudyCommand(const std::vector<std::string>& args, const LaunchOptions& l
   const StudyPlan plan = PlanOf(o, policy.value(), launch);
   if (!o.compare.empty())
     return Compare(o, plan, host);
-  Result<StudySpec> spec = SpecOf(plan);
-  if (!spec.ok())
-    return Fail(host, spec.error());
-  Result<std::vector<RunRecord>> records = Play(plan, host);
-  if (!records.ok())
-    return Fail(host, records.error());
+  Result<Played> played = Play(plan, host);
+  if (!played.ok())
+    return Fail(host, played.error());
+  const auto& [spec, records] = played.value();
   if (o.sharded) {
-    const std::string text = ShardReportJson(spec.value(), plan.shard, records.value()).dump();
+    const std::string text = ShardReportJson(spec, plan.shard, records).dump();
     if (Status s = WriteTextFile(o.reportPath, text + "\n", "shard report"); !s.ok())
       return Fail(host, s.error());
     host.out << "shard report: " << o.reportPath << "\n";
     return 0;
   }
-  const nlohmann::json report = StudyReportJson(spec.value(), records.value());
+  const nlohmann::json report = StudyReportJson(spec, records);
   host.out << MilestoneText(report);
   if (o.reportPath.empty())
     return 0;

@@ -4,6 +4,7 @@
 
 #include "app/image/Png.h"
 #include "app/sim/ReportPaths.h"
+#include "app/sim/study/Durations.h"
 #include "app/sim/study/Metrics.h"
 #include "app/sim/study/Milestones.h"
 #include "app/sim/study/Percentiles.h"
@@ -37,11 +38,9 @@ nlohmann::json PairedShift(const std::vector<RunRecord>& a, const std::vector<Ru
 }
 
 std::string Cell(const nlohmann::json& value, bool signedTime) {
-  if (!value.is_number())
-    return "-";
+  if (!value.is_number() || !signedTime)
+    return DurationCell(value);
   const double v = value.get<double>();
-  if (!signedTime)
-    return ShortDuration(v);
   std::string sign(1, v < 0 ? '-' : '+');
   return sign.append(ShortDuration(v < 0 ? -v : v));
 }
