@@ -27,7 +27,8 @@ struct SimCall {
 
 SimCall Sim(std::vector<std::string> args, std::string saveDir = "") {
   std::ostringstream out, err;
-  const LaunchOptions launch{mergefort::testing::FixtureGameData(), std::move(saveDir), 11, std::nullopt};
+  const LaunchOptions launch{mergefort::testing::FixtureGameData(), std::move(saveDir), 11,
+                             std::nullopt};
   const int code = RunSim(args, launch, 0, {out, err, false, 4});
   return {code, out.str(), err.str()};
 }
@@ -226,9 +227,9 @@ TEST(Study, TheDataFingerprintNamesTheFolderByWhatItHolds) {
 
 TEST(Study, AnAbComparisonOfTheSameTablesShiftsNothing) {
   const TempDir dir;
-  const SimCall call =
-      Sim({"--runs", "2", "--jobs", "2", "--minutes", "1", "--compare", mergefort::testing::FixtureGameData(),
-           mergefort::testing::FixtureGameData(), "--report", dir / "ab.json"});
+  const SimCall call = Sim({"--runs", "2", "--jobs", "2", "--minutes", "1", "--compare",
+                            mergefort::testing::FixtureGameData(),
+                            mergefort::testing::FixtureGameData(), "--report", dir / "ab.json"});
   ASSERT_EQ(call.code, 0) << call.err;
   EXPECT_NE(call.out.find("shift p50"), std::string::npos) << call.out;
   std::ifstream in(dir / "ab.json");
