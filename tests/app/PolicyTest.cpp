@@ -5,14 +5,17 @@
 #include <algorithm>
 
 #include "app/GameSession.h"
+#include "app/SaveFile.h"
 #include "app/sim/Policy.h"
 #include "app/sim/Simulation.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "core/Singleton.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/Resources.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerPrefsTool.h"
 #include "support/DialogFixture.h"
 #include "support/FixtureTables.h"
 
@@ -100,15 +103,10 @@ TEST(Policy, TheCasualPlayerActsInVisitsEveryHalfMinute) {
 }
 
 // Two hours and a bit of the idle player: three sessions of two minutes, the game closed between
-// them, the same save throughout, and the offline earnings' dialog when it comes back.
+// them, the same save throughout, and the hour away paid by the offline dialog when it comes back.
 TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
-  testing::DataWithDialogs data;
-  data.AddDialog("OffLineRewardView");
   Recorder recorder;
-  SimSetup setup{data.str(), "", 4, kNoon};
-  setup.onBoot = [](GameSession& session) {
-    testing::RegisterTestDialog(session.engine().resources().components(), "OffLineRewardView");
-  };
+  const SimSetup setup{mergefort::testing::FixtureGameData(), "", 4, kNoon};
   Result<RunEnd> end = PlayRun(setup, PolicyByName("idle").value(), 125, recorder);
   ASSERT_TRUE(end.ok()) << end.error();
   EXPECT_NEAR(end.value().gameSeconds, 125 * 60, 0.1);
@@ -132,13 +130,36 @@ TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
   EXPECT_GE(second->state["profile"]["UnLockMaxItemLevel"],
             leftAt["profile"]["UnLockMaxItemLevel"]);
   EXPECT_GE(second->state["profile"]["CurMapLevel"], leftAt["profile"]["CurMapLevel"]);
-  // The hour away is paid for: the offline dialog comes up in the next session.
-  const bool offlineShown = std::any_of(second, firstLookAfter(3720), [](const Look& l) {
+  // The hour away is paid: the offline dialog comes up, the player collects (the video doubles
+  // it), and the earnings jump by far more than a few seconds of play bring.
+  const auto shown = std::find_if(second, firstLookAfter(3720), [](const Look& l) {
     return ViewOpen(l.state, "OffLineRewardView");
   });
-  EXPECT_TRUE(offlineShown);
+  ASSERT_NE(shown, firstLookAfter(3720)) << "no offline dialog after an hour away";
+  const auto collected = std::find_if(shown, firstLookAfter(3720), [](const Look& l) {
+    return !ViewOpen(l.state, "OffLineRewardView");
+  });
+  ASSERT_NE(collected, firstLookAfter(3720)) << "the offline dialog was never closed";
+  const double paid = collected->state["profile"]["TotalEarnings"].get<double>() -
+                      leftAt["profile"]["TotalEarnings"].get<double>();
+  EXPECT_GT(paid, 100 * leftAt["goldPerSecond"]["shown"].get<double>());
   EXPECT_FALSE(Skipped(end.value(), "offlineVideo"));
-  EXPECT_TRUE(Skipped(end.value(), "levelUpVideo"));
+}
+
+// The shop as the game has it: the active player looks in now and then and buys there.
+TEST(Policy, TheActivePlayerBuysInTheGamesShop) {
+  Recorder recorder;
+  const SimSetup setup{mergefort::testing::FixtureGameData(), "", 3, kNoon};
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), 30, recorder, true);
+  ASSERT_TRUE(end.ok()) << end.error();
+  EXPECT_FALSE(Skipped(end.value(), "shop"));
+  size_t visits = 0, bought = 0;
+  for (const nlohmann::json& event : end.value().finalState["analytics"]) {
+    visits += event["name"] == "Armory_Show";
+    bought += event["name"] == "Shop_Dragon";
+  }
+  EXPECT_GT(bought, 0u) << visits << " visits to the shop and nothing bought";
+  EXPECT_LE(visits, 30u) << "the shop was opened over and over";
 }
 
 // A boost dialog as the boost feature will build it: a video button that adds five minutes.
@@ -177,6 +198,72 @@ TEST(Policy, ABehaviourPlaysItsViewAsSoonAsTheGameHasIt) {
   EXPECT_TRUE(boosted) << "the player never started the double speed";
   // Once started it is left to run out before the player asks again.
   EXPECT_LE(recorder.looks.back().state["profile"]["DoubleSpeedTime"].get<int>(), 300);
+}
+
+// A tech shop as the tech feature will build it: list elements with a buy button and a price,
+// each buy paying its price in crystals.
+class TestTechShop : public ViewBase {
+ public:
+  std::string_view GetViewName() const override { return "TechShopView"; }
+  void OnRegisterEvent() override {
+    BindCloseButton();
+    for (const char* item : {"Content/TechItem1", "Content/TechItem2"}) {
+      engine::GameObject* element = gameObject()->Find(item);
+      const int price =
+          std::stoi(element->Find("btnBuy/lblPrice")->GetComponent<engine::Label>()->text);
+      element->Find("btnBuy")->GetComponent<engine::Button>()->onClick.push_back([price] {
+        PlayerInfo& player = Singleton<PlayerInfo>::GetSingleton();
+        if (player.Crystals() >= price)
+          player.Crystals(player.Crystals() - price);
+      });
+    }
+  }
+};
+
+nlohmann::json TechItem(const char* name, int y, const char* price) {
+  return {{"name", name},
+          {"position", {0, y, 0}},
+          {"children",
+           {{{"name", "btnBuy"},
+             {"components",
+              {{{"type", "Sprite"}, {"sprite", "btn_yellow"}, {"width", 150}, {"height", 60}},
+               {{"type", "Button"}, {"width", 150}, {"height", 60}}}},
+             {"children",
+              {{{"name", "lblPrice"},
+                {"components",
+                 {{{"type", "Label"}, {"text", price}, {"width", 90}, {"height", 40}}}}}}}}}}};
+}
+
+TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
+  testing::DataWithDialogs data;
+  nlohmann::json shop = testing::DialogTemplate("TechShopView", false);
+  shop["children"][1]["children"].push_back(TechItem("TechItem1", 100, "5"));
+  shop["children"][1]["children"].push_back(TechItem("TechItem2", -100, "20"));
+  data.AddTemplate("Prefab/UI/UIView/TechShopView", shop);
+  const testing::TempDir save;
+  PrefEntries prefs;
+  for (int id = 1; id <= 8; ++id)  // the guide's tech-shop steps need the real shop
+    prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
+  // A player who has played before: the profile keeps what is stored.
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_ID_),
+                     engine::PrefValue{std::string("1")});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Gold_),
+                     engine::PrefValue{std::string("100")});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Crystals_), engine::PrefValue{12});
+  prefs.emplace_back(std::string(PlayerPrefsTool::TotalUnLockItemMaxLevel_), engine::PrefValue{7});
+  ASSERT_TRUE(StorePrefs(save.str(), prefs).ok());
+  Recorder recorder;
+  SimSetup setup{data.str(), save.str(), 2, kNoon};
+  setup.onBoot = [](GameSession& session) {
+    session.engine().resources().components().Register<TestTechShop>("TechShopView");
+  };
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), 3, recorder);
+  ASSERT_TRUE(end.ok()) << end.error();
+  EXPECT_FALSE(Skipped(end.value(), "tech"));
+  EXPECT_TRUE(Skipped(end.value(), "evolution"));  // it needs the evolution view too
+  const nlohmann::json& last = recorder.looks.back().state;
+  EXPECT_EQ(last["profile"]["Crystals"], 2) << "two upgrades of 5, none of 20";
+  EXPECT_FALSE(ViewOpen(last, "TechShopView"));
 }
 
 }  // namespace

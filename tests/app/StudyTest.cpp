@@ -33,6 +33,13 @@ SimCall Sim(std::vector<std::string> args, std::string saveDir = "") {
   return {code, out.str(), err.str()};
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
 std::string Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -89,7 +96,6 @@ TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
   ASSERT_EQ(call.code, 0) << call.err;
   EXPECT_NE(call.out.find("3/3 runs"), std::string::npos) << call.out;
   EXPECT_NE(call.out.find("firstMerge"), std::string::npos) << call.out;
-  EXPECT_NE(call.out.find("skipped shop: the game has no ShopView yet"), std::string::npos);
 
   std::ifstream in(dir / "study.json");
   const nlohmann::json report = nlohmann::json::parse(in);
@@ -125,6 +131,13 @@ TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
   EXPECT_TRUE(csv.starts_with("minute,gold_p10,gold_p50,gold_p90,goldPerSecond_p10,")) << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
   EXPECT_TRUE(Bytes(dir / "study.milestones.csv").starts_with("milestone,p10_seconds,"));
+  // Each behaviour the game has no view for yet is named once, in the report and on the terminal.
+  for (const nlohmann::json& skipped : report["skipped"]) {
+    const std::string line = "skipped " + skipped["behaviour"].get<std::string>() +
+                             ": the game has no " + skipped["view"].get<std::string>() + " yet\n";
+    EXPECT_EQ(Count(call.out, line), 1u) << line;
+    EXPECT_NE(skipped["behaviour"], "shop");  // the game has its shop
+  }
   const Image chart = mergefort::testing::ReadPngFile(dir / "study.stage.png");
   EXPECT_EQ(chart.width, 960);
   const Image summary = mergefort::testing::ReadPngFile(dir / "study.summary.png");

@@ -63,7 +63,8 @@ std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_
   for (std::string_view name : kDialogButtons)
     if (engine::Button* button = ButtonByName(*dialog, name))
       return button->ScreenRect().Center();
-  if (engine::Button* button = ButtonByWord(*dialog, {"close"}))
+  // A close button by another name, or a notice closed by tapping its background.
+  if (engine::Button* button = ButtonByWord(*dialog, {"close", "mask"}))
     return button->ScreenRect().Center();
   return std::nullopt;
 }

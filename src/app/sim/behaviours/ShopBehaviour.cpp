@@ -1,5 +1,6 @@
-// The cannon shop: a player with gold to spare and a free cell looks for a better cannon than
-// the quick buy offers, and takes the shop's free video cannon when the shop button shows it.
+// The cannon shop: now and then a player with gold to spend and a free cell looks for a better
+// cannon than the quick buy offers, and it takes the shop's free video cannon whenever the shop
+// button shows it.
 #include "app/GameSession.h"
 #include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr const char* kShopButton = "MainView/GroupBottom/BtnShop";
 constexpr const char* kVideoBadge = "MainView/GroupBottom/BtnShop/picVideo";
-constexpr double kSecondsBetweenVisits = 60;
-// The shop is worth a look once the gold would pay the quick buy several times over.
-constexpr double kQuickBuysToSpare = 3;
+constexpr double kSecondsBetweenVisits = 120;
+// A video the network had not ready ("No more video") is asked for again a minute later.
+constexpr double kSecondsBetweenVideos = 60;
 // A price read off the screen is rounded ("1.5K"); a buy it cannot pay does nothing, so a visit
 // stops after a few.
 constexpr int kTapsPerVisit = 3;
@@ -26,12 +27,13 @@ class ShopBehaviour : public Behaviour {
   explicit ShopBehaviour(bool videos) : Behaviour("shop", {ViewName::ShopView}), videos_(videos) {}
 
   bool Open(GameSession& session, const Look& look) override {
-    if (look.freeMergeCells == 0 || look.seconds < nextVisit_)
+    if (look.freeMergeCells == 0)
       return false;
     const double gold = NumberAt<double>(look.state, "/profile/Gold");
     const double quickBuy = NumberAt<double>(look.state, "/quickBuy/price");
-    const bool videoOffer = videos_ && ViewIfOpen(session, kVideoBadge) != nullptr;
-    if (!videoOffer && gold < kQuickBuysToSpare * quickBuy)
+    const bool videoOffer =
+        videos_ && look.seconds >= nextVideo_ && ViewIfOpen(session, kVideoBadge) != nullptr;
+    if (!videoOffer && (look.seconds < nextVisit_ || gold < quickBuy))
       return false;
     nextVisit_ = look.seconds + kSecondsBetweenVisits;
     return TapIfShown(session, kShopButton);
@@ -41,10 +43,14 @@ class ShopBehaviour : public Behaviour {
     engine::GameObject* shop = ViewIfOpen(session, view);
     if (shop == nullptr || look.freeMergeCells == 0 || taps_.Count(look) >= kTapsPerVisit)
       return false;
-    engine::Button* button =
-        videos_ && taps_.Count(look) == 0 ? ButtonByWord(*shop, {"video", "movie"}) : nullptr;
-    if (button == nullptr) {
-      const Offer* best = BestOffer(OffersIn(*shop), look);
+    engine::Button* button = videos_ && taps_.Count(look) == 0 && look.seconds >= nextVideo_
+                                 ? ButtonByWord(*shop, {"video", "movie"})
+                                 : nullptr;
+    if (button != nullptr) {
+      nextVideo_ = look.seconds + kSecondsBetweenVideos;
+    } else {
+      const std::vector<Offer> offers = OffersIn(*shop);
+      const Offer* best = BestOffer(offers, look);
       button = best != nullptr ? best->buy : nullptr;
     }
     return taps_.Tap(session, button, look);
@@ -68,6 +74,7 @@ class ShopBehaviour : public Behaviour {
 
   bool videos_;
   double nextVisit_ = 0;
+  double nextVideo_ = 0;
   TapsThisOpening taps_;
 };
 

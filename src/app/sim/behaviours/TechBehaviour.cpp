@@ -36,7 +36,8 @@ class TechBehaviour : public Behaviour {
     if (shop == nullptr || taps_.Count(look) >= kTapsPerVisit)
       return false;
     const Offer* cheapest = nullptr;
-    for (const Offer& offer : OffersIn(*shop))
+    const std::vector<Offer> offers = OffersIn(*shop);
+    for (const Offer& offer : offers)
       if (offer.price && *offer.price <= crystals &&
           (cheapest == nullptr || *offer.price < *cheapest->price))
         cheapest = &offer;
