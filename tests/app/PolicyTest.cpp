@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/SaveFile.h"
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"
+#include "game/OffLineEarnings.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
 #include "support/DialogFixture.h"
@@ -144,6 +146,57 @@ TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
                       leftAt["profile"]["TotalEarnings"].get<double>();
   EXPECT_GT(paid, 100 * leftAt["goldPerSecond"]["shown"].get<double>());
   EXPECT_FALSE(Skipped(end.value(), "offlineVideo"));
+}
+
+// Each return of the idle player is paid once, for the time it was away and no more: the
+// earnings jump once, as the offline dialog closes, by the banded reward of the 58 minutes closed
+// at the rate the game comes back with, doubled by the video the player waited for and watched to
+// its end; the dialog does not come again in that session and nothing else pays like it.
+TEST(Policy, TheIdlePlayerIsPaidOnceForEachHourAway) {
+  Recorder recorder;
+  const SimSetup setup{mergefort::testing::FixtureGameData(), "", 5, kNoon};
+  Result<RunEnd> end = PlayRun(setup, PolicyByName("idle").value(), 122, recorder, true);
+  ASSERT_TRUE(end.ok()) << end.error();
+  constexpr int64_t kClosedSeconds = 3600 - 120;
+  for (double opened : {3600.0, 7200.0}) {
+    SCOPED_TRACE("the session opened at " + std::to_string(opened) + " s");
+    const auto begin = std::find_if(recorder.looks.begin(), recorder.looks.end(),
+                                    [&](const Look& l) { return l.seconds >= opened; });
+    const auto sessionEnd = std::find_if(begin, recorder.looks.end(),
+                                         [&](const Look& l) { return l.seconds > opened + 121; });
+    ASSERT_NE(begin, recorder.looks.begin());
+    const auto rated = std::find_if(
+        begin, sessionEnd, [](const Look& l) { return l.state["goldPerSecond"].is_object(); });
+    ASSERT_NE(rated, sessionEnd);
+    const double rate = rated->state["goldPerSecond"]["bestFive"].get<double>();
+    const double owed = 2 * OffLineEarnings::Banded(rate, kClosedSeconds);
+    int openings = 0;
+    std::optional<double> paid;
+    double otherwise = 0;  // the biggest jump of the earnings between two other looks
+    for (auto at = begin; at != sessionEnd; ++at) {
+      const nlohmann::json& before = std::prev(at)->state;
+      const bool shownBefore = at != begin && ViewOpen(before, "OffLineRewardView");
+      const bool shown = ViewOpen(at->state, "OffLineRewardView");
+      const double jump = at->state["profile"]["TotalEarnings"].get<double>() -
+                          before["profile"]["TotalEarnings"].get<double>();
+      openings += !shownBefore && shown;
+      if (shownBefore && !shown)
+        paid = jump;
+      else
+        otherwise = std::max(otherwise, jump);
+    }
+    EXPECT_EQ(openings, 1);
+    ASSERT_TRUE(paid) << "the offline dialog was never closed";
+    EXPECT_NEAR(*paid, owed, 3 * rate) << "the second of play the jump includes aside";
+    EXPECT_LT(otherwise, owed / 20) << "a second payment";
+  }
+  // The last session's own record of it: one payout, by video.
+  std::vector<nlohmann::json> payouts;
+  for (const nlohmann::json& call : end.value().finalState["analytics"])
+    if (call["kind"] == "resourceAdd" && call["parameters"]["itemType"] == "offline")
+      payouts.push_back(call);
+  ASSERT_EQ(payouts.size(), 1u);
+  EXPECT_EQ(payouts[0]["parameters"]["itemId"], "video");
 }
 
 // The shop as the game has it: the active player looks in now and then and buys there.

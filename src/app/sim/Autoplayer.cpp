@@ -127,6 +127,10 @@ bool Autoplayer::Act(GameSession& session, const nlohmann::json& state, double s
   }
   const Board board = ReadBoard(state);
   const Look look{state, static_cast<int>(board.freeMerge.size()), seconds, looks_, topSince_};
+  // A player watching a video taps nothing until it is over: a tap on the dialog under it would
+  // close the dialog before the reward comes.
+  if (FlagAt(state, "/ads/videoOut"))
+    return true;
   const int step = NumberAt<int>(state, "/guide/NowGuideID");
   if (FollowGuideInTechShop(session, step) || PlayDialog(session, look))
     return true;

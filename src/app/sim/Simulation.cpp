@@ -19,10 +19,11 @@ constexpr double kSecondsPerLook = 1;  // between the looks of one visit
 constexpr double kSecondsPerSample = 60;
 constexpr int64_t kFramesPerSecond = 30;
 
-// The parts of the state the autoplayer and the report read; the logs of sounds and analytics
-// grow all run long and would make every look slower than the last.
+// The parts of the state the autoplayer and the report read (the ads: whether a video is on the
+// screen or ready to be shown); the logs of sounds and analytics grow all run long and would make
+// every look slower than the last.
 const DumpOptions kWhatThePlayerSees{
-    false, {"board", "goldPerSecond", "guide", "profile", "quickBuy", "stage", "views"}};
+    false, {"ads", "board", "goldPerSecond", "guide", "profile", "quickBuy", "stage", "views"}};
 
 double WallSecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

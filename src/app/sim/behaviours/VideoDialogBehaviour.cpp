@@ -1,9 +1,11 @@
 // The dialogs that pay more for a rewarded video (the offline gold, the level-up rewards, the
 // gold supply, the two upgrade offers): a player who watches videos presses the video button
-// once each time one comes up, then takes what it gives the ordinary way.
+// once each time one comes up, watches the video to its end, then takes what it gives the
+// ordinary way.
 #include <array>
 
 #include "app/GameSession.h"
+#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/GameObject.h"
@@ -12,6 +14,8 @@
 namespace mergefort::sim {
 
 namespace {
+
+constexpr int64_t kLooksWaitingForAVideo = 5;
 
 struct VideoDialog {
   const char* behaviour;
@@ -33,10 +37,13 @@ class VideoDialogBehaviour : public Behaviour {
 
   bool Play(GameSession& session, std::string_view view, const Look& look) override {
     engine::GameObject* dialog = ViewIfOpen(session, view);
-    engine::Button* video = dialog != nullptr && taps_.Count(look) == 0
-                                ? ButtonByWord(*dialog, {"video", "movie"})
-                                : nullptr;
-    return taps_.Tap(session, video, look);
+    if (dialog == nullptr || taps_.Count(look) > 0)
+      return false;
+    // A dialog that comes up as the game starts comes before the first video has loaded: the
+    // player waits a few seconds for it rather than taking the smaller reward.
+    if (!FlagAt(look.state, "/ads/ready"))
+      return look.number - look.topSince < kLooksWaitingForAVideo;
+    return taps_.Tap(session, ButtonByWord(*dialog, {"video", "movie"}), look);
   }
 
  private:
