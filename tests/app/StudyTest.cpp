@@ -91,13 +91,14 @@ TEST(Study, TheReportIsTheSameWhateverTheJobsAndTheMergeOfShardsIsTheSingleRun) 
 
 TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
   const TempDir dir;
+  // The report's folder is made for it.
   const SimCall call =
-      Sim({"--runs", "3", "--jobs", "3", "--minutes", "2", "--report", dir / "study.json"});
+      Sim({"--runs", "3", "--jobs", "3", "--minutes", "2", "--report", dir / "new/study.json"});
   ASSERT_EQ(call.code, 0) << call.err;
   EXPECT_NE(call.out.find("3/3 runs"), std::string::npos) << call.out;
   EXPECT_NE(call.out.find("firstMerge"), std::string::npos) << call.out;
 
-  std::ifstream in(dir / "study.json");
+  std::ifstream in(dir / "new/study.json");
   const nlohmann::json report = nlohmann::json::parse(in);
   const nlohmann::json& spec = report["study"];
   EXPECT_EQ(spec["policy"], "active");
@@ -127,10 +128,10 @@ TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
   ASSERT_EQ(report["runs"].size(), 3u);
   EXPECT_EQ(report["runs"][2]["seed"], 13);
 
-  const std::string csv = Bytes(dir / "study.csv");
+  const std::string csv = Bytes(dir / "new/study.csv");
   EXPECT_TRUE(csv.starts_with("minute,gold_p10,gold_p50,gold_p90,goldPerSecond_p10,")) << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
-  EXPECT_TRUE(Bytes(dir / "study.milestones.csv").starts_with("milestone,p10_seconds,"));
+  EXPECT_TRUE(Bytes(dir / "new/study.milestones.csv").starts_with("milestone,p10_seconds,"));
   // Each behaviour the game has no view for yet is named once, in the report and on the terminal.
   for (const nlohmann::json& skipped : report["skipped"]) {
     const std::string line = "skipped " + skipped["behaviour"].get<std::string>() +
@@ -138,9 +139,9 @@ TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
     EXPECT_EQ(Count(call.out, line), 1u) << line;
     EXPECT_NE(skipped["behaviour"], "shop");  // the game has its shop
   }
-  const Image chart = mergefort::testing::ReadPngFile(dir / "study.stage.png");
+  const Image chart = mergefort::testing::ReadPngFile(dir / "new/study.stage.png");
   EXPECT_EQ(chart.width, 960);
-  const Image summary = mergefort::testing::ReadPngFile(dir / "study.summary.png");
+  const Image summary = mergefort::testing::ReadPngFile(dir / "new/study.summary.png");
   EXPECT_GT(summary.height, summary.width);
 }
 
@@ -155,20 +156,26 @@ TEST(Study, BadStudiesFailBeforePlaying) {
   const Case cases[] = {
       {{"--runs", "2", "--policy", "lazy"}, "", 2, "--policy: \"lazy\""},
       {{"--runs", "2"}, dir.str(), 2, "--save-dir is for a single run"},
-      {{"--runs", "1", "--minutes", "0.1", "--report", dir / "no/such/r.json"},
+      {{"--runs", "1", "--minutes", "0.1", "--report", dir / "file/r.json"},
        "",
        1,
-       "cannot write the report"},
+       "--report: cannot make the folder " + dir / "file"},
+      {{"merge", dir / "absent.json", "--report", dir / "file/r.json"},
+       "",
+       1,
+       "merge: --report: cannot make the folder"},
       {{"--runs", "1", "--compare", dir / "none", dir / "none"}, "", 1, "cannot read"},
       {{"merge", dir / "absent.json", "--report", dir / "r.json"},
        "",
        1,
        "cannot read the shard report"},
   };
+  std::ofstream(dir / "file") << "a file where the report's folder would be\n";
   for (const Case& c : cases) {
     const SimCall call = Sim(c.args, c.saveDir);
     EXPECT_EQ(call.code, c.code) << call.err;
     EXPECT_NE(call.err.find(c.named), std::string::npos) << call.err;
+    EXPECT_EQ(call.out.find("played"), std::string::npos) << call.out;
   }
 }
 

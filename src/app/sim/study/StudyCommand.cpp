@@ -120,6 +120,9 @@ int RunStudyCommand(const std::vector<std::string>& args, const LaunchOptions& l
   if (!launch.saveDir.empty())
     return Fail(host, "a study keeps each run's save to the run; --save-dir is for a single run",
                 kExitUsage);
+  if (!o.reportPath.empty())
+    if (Status folder = PrepareReportFolder(o.reportPath); !folder.ok())
+      return Fail(host, folder.error());
   const StudyPlan plan = PlanOf(o, policy.value(), launch);
   if (!o.compare.empty())
     return Compare(o, plan, host);
@@ -145,6 +148,8 @@ int RunMergeCommand(const std::vector<std::string>& args, const SimHost& host) {
   Result<MergeOptions> options = ParseMergeArgs(args);
   if (!options.ok())
     return Fail(host, "merge: " + options.error(), kExitUsage);
+  if (Status folder = PrepareReportFolder(options.value().reportPath); !folder.ok())
+    return Fail(host, "merge: " + folder.error());
   Result<MergedStudy> merged = MergeShardReports(options.value().shardPaths);
   if (!merged.ok())
     return Fail(host, "merge: " + merged.error());

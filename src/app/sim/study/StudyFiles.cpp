@@ -1,5 +1,6 @@
 #include "app/sim/study/StudyFiles.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/image/Png.h"
@@ -9,6 +10,18 @@
 #include "app/sim/study/StudyReport.h"
 
 namespace mergefort::sim {
+
+Status PrepareReportFolder(const std::string& reportPath) {
+  const std::filesystem::path folder = std::filesystem::path(reportPath).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error))
+    return Done{};
+  std::filesystem::create_directories(folder, error);
+  if (error)
+    return Failure{"--report: cannot make the folder " + folder.string() + " (" + error.message() +
+                   ")"};
+  return Done{};
+}
 
 Status WriteTextFile(const std::string& path, std::string_view text, std::string_view what) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

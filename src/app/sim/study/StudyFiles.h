@@ -12,6 +12,9 @@
 
 namespace mergefort::sim {
 
+// Makes the folder the report and the files beside it go in, so that a missing folder or one that
+// cannot be made is found before a study is played rather than after.
+Status PrepareReportFolder(const std::string& reportPath);
 // Writes `text` to `path` whole, or fails naming `what` and the path.
 Status WriteTextFile(const std::string& path, std::string_view text, std::string_view what);
 // A JSON document as the reports are written: two spaces of indent, a line break at the end.
