@@ -4,7 +4,8 @@
 // under a minute. "runs/s" is the number to quote; "x real time" is game time over wall time for
 // the whole machine.
 //
-//   bench_sim_study --benchmark_filter=runs:1000   the full study
+//   bench_sim_study --benchmark_filter=runs:1000/minutes:60/jobs:0   the full study, every core
+//   bench_sim_study --benchmark_filter=jobs:8      the same on 8 cores of a shared machine
 //   bench_sim_study --benchmark_filter=runs:32     a quick look
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,9 @@ void BM_Study(benchmark::State& state) {
   plan.policy = ActivePolicy();
   plan.runs = static_cast<int>(state.range(0));
   plan.minutes = static_cast<double>(state.range(1));
-  plan.clockMs = 1772884800000;  // 2026-03-07T12:00:00Z
-  plan.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  plan.clockMs = 1772884800000;                       // 2026-03-07T12:00:00Z
+  const int jobs = static_cast<int>(state.range(2));  // 0: every core
+  plan.jobs = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (auto _ : state) {
     auto records = PlayStudy(plan, nullptr);
     if (!records.ok()) {
@@ -44,9 +46,10 @@ void BM_Study(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Study)
-    ->ArgNames({"runs", "minutes"})
-    ->Args({32, 10})
-    ->Args({1000, 60})
+    ->ArgNames({"runs", "minutes", "jobs"})
+    ->Args({32, 10, 0})
+    ->Args({1000, 60, 0})
+    ->Args({1000, 60, 8})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
