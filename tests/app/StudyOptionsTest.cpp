@@ -103,9 +103,18 @@ TEST(StudyProgress, PlainLinesAtEachTenthAndABarOnATerminal) {
   progress.Finish();
   const std::string text = plain.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);  // ten tenths and the last word
-  EXPECT_NE(text.find("2/20 runs"), std::string::npos) << text;
+  EXPECT_NE(text.find("1/20 runs"), std::string::npos) << text;
   EXPECT_NE(text.find("played 20 runs, 60 game minutes"), std::string::npos) << text;
   EXPECT_EQ(text.find('\r'), std::string::npos);
+
+  // Two long runs: the lines come while the first is still playing.
+  std::ostringstream few;
+  StudyProgress longRuns(few, false, 2, 100);
+  for (int m = 0; m < 50; ++m)
+    longRuns.Minute();
+  const std::string lines = few.str();
+  EXPECT_TRUE(lines.starts_with("0/2 runs")) << lines;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;  // at 10 and 20 %
 
   std::ostringstream terminal;
   const StudyProgress bar(terminal, true, 10, 60);

@@ -68,7 +68,12 @@ void StudyProgress::Show(bool force) {
     out_ << "\r" << Text(runsDone_, minutesDone_, now) << "\x1b[K" << std::flush;
     return;
   }
-  const int due = runs_ > 0 ? runsDone_ * kPlainLines / runs_ : kPlainLines;
+  // By the game minutes played, not the runs done: a study of a few long runs says how far it has
+  // got while they play. The last line waits for the last run's record.
+  const double total = runs_ * minutesPerRun_;
+  const int tenths =
+      total > 0 ? static_cast<int>(std::floor(minutesDone_ * kPlainLines / total)) : kPlainLines;
+  const int due = std::min(tenths, runsDone_ < runs_ ? kPlainLines - 1 : kPlainLines);
   if (force || due > linesShown_) {
     linesShown_ = due;
     out_ << Text(runsDone_, minutesDone_, Seconds()) << "\n" << std::flush;

@@ -1,6 +1,6 @@
 // How far a study has got, while it runs: on a terminal one bar redrawn in place (runs done, game
 // minutes played per second of real time, time left); elsewhere (a log, a batch job's output) a
-// plain line at every tenth of the runs.
+// plain line at every tenth of the game minutes to play.
 #pragma once
 
 #include <chrono>
@@ -30,7 +30,7 @@ class StudyProgress {
   double minutesPerRun_;
   int runsDone_ = 0;
   double minutesDone_ = 0;
-  int linesShown_ = 0;  // plain lines, one per tenth
+  int linesShown_ = 0;  // plain lines, one per tenth of the minutes
   double shownAt_ = -1;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
