@@ -13,8 +13,7 @@ Observation ObservationOf(const nlohmann::json& state, double seconds) {
   o.highestCannon = NumberAt<int>(state, "/profile/UnLockMaxItemLevel");
   o.allTimeCannon = NumberAt<int>(state, "/profile/TotalUnLockMaxItemLevel");
   o.stage = NumberAt<int>(state, "/profile/CurMapLevel");
-  const nlohmann::json::json_pointer boss("/stage/IsBoss");
-  o.bossWaiting = state.contains(boss) && state.at(boss).is_boolean() && state.at(boss).get<bool>();
+  o.bossWaiting = FlagAt(state, "/stage/IsBoss");
   o.diamonds = NumberAt<int>(state, "/profile/Diamonds");
   o.crystals = NumberAt<int>(state, "/profile/Crystals");
   return o;
