@@ -213,6 +213,20 @@ TEST(Policy, TheActivePlayerBuysInTheGamesShop) {
   }
   EXPECT_GT(bought, 0u) << visits << " visits to the shop and nothing bought";
   EXPECT_LE(visits, 30u) << "the shop was opened over and over";
+  // What the shop is for: each cannon bought there is above the one the quick buy offered then.
+  std::vector<int> boughtLevels, quickBuyLevels;
+  for (const nlohmann::json& event : end.value().finalState["analytics"])
+    if (event["name"] == "Shop_Dragon")
+      boughtLevels.push_back(std::stoi(event["value"].get<std::string>()));
+  for (size_t i = 1; i < recorder.looks.size(); ++i) {
+    const nlohmann::json& before = recorder.looks[i - 1].state;
+    if (ViewOpen(before, "ShopView") &&
+        recorder.looks[i].state["profile"]["Gold"] < before["profile"]["Gold"])
+      quickBuyLevels.push_back(before["quickBuy"]["level"].get<int>());
+  }
+  ASSERT_EQ(boughtLevels.size(), quickBuyLevels.size()) << "a buy in the shop unaccounted for";
+  for (size_t i = 0; i < boughtLevels.size(); ++i)
+    EXPECT_GT(boughtLevels[i], quickBuyLevels[i]) << "buy " << i;
 }
 
 // A boost dialog as the boost feature will build it: a video button that adds five minutes.
