@@ -11,11 +11,9 @@
 // goes once it has played. The main screen's once-a-second refresh is part of the frame too.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "app/GameSession.h"
 #include "battle/Enemy.h"
 #include "battle/LevelManager.h"
@@ -25,25 +23,6 @@
 #include "engine/GameObject.h"
 #include "modules/MergeItemModule.h"
 #include "services/sound/PlaySoundManager.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -158,7 +137,7 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     battle.Frame(frame);
   LevelManager& stage = *LevelManager::instance;
   long long balls = 0, effects = 0, frames = 0;
-  const long long before = allocations.load();
+  const long long before = HeapAllocations();
   for (auto _ : state) {
     battle.Frame(frame++);
     state.PauseTiming();
@@ -168,7 +147,7 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   // PauseTiming and the counting above allocate nothing; every allocation was the frame's.
-  const long long made = allocations.load() - before;
+  const long long made = HeapAllocations() - before;
   state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(frames);
   state.counters["balls"] = static_cast<double>(balls) / static_cast<double>(frames);
   state.counters["effects"] = static_cast<double>(effects) / static_cast<double>(frames);

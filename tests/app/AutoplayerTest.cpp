@@ -39,21 +39,34 @@ TEST(Autoplayer, SellsTheLowestCannonThatIsNotABuyOnItsWayUp) {
     EXPECT_EQ(Autoplayer::PieceToSell(c.board, c.buyLevel), c.sold) << c.what;
 }
 
-// A cell that holds a piece the tables cannot show takes no new one: it is not free.
+// A cell that holds a piece the tables cannot show takes no new one: it is not free. Locked cells
+// and cells gone from the scene are neither free nor played.
 TEST(Autoplayer, ACellKeepingAnUnshownPieceIsNotFree) {
-  const auto cell = [](int index, nlohmann::json piece, nlohmann::json unshown) {
-    return nlohmann::json{
-        {"cellIndex", index}, {"locked", false}, {"piece", piece}, {"unshownEntry", unshown}};
+  const auto cell = [](int index, std::optional<int> piece, bool unshown, bool locked = false) {
+    return mergefort::sim::SeenCell{.exists = true,
+                                    .cellIndex = index,
+                                    .locked = locked,
+                                    .holdsPiece = piece.has_value(),
+                                    .level = piece.value_or(0),
+                                    .unshown = unshown};
   };
-  const nlohmann::json state = {{"board",
-                                 {cell(100, nullptr, "1,45,1"), cell(101, nullptr, nullptr),
-                                  cell(0, {{"level", 3}, {"box", false}}, nullptr),
-                                  cell(1, nullptr, "1,41,0"), cell(2, nullptr, nullptr)}}};
-  const Autoplayer::Board board = Autoplayer::ReadBoard(state);
+  mergefort::sim::Snapshot seen;
+  seen.cells = {cell(100, std::nullopt, true),
+                cell(101, std::nullopt, false),
+                cell(0, 3, false),
+                cell(1, std::nullopt, true),
+                cell(2, std::nullopt, false),
+                cell(3, std::nullopt, false, true),
+                {},
+                cell(5, 4, false, true)};
+  Autoplayer::Board board;
+  board.freeMerge = {99};  // what the last look saw goes
+  Autoplayer::ReadBoard(seen, board);
   EXPECT_EQ(board.freeRunway, std::vector<int>{1});
   EXPECT_EQ(board.freeMerge, std::vector<int>{4});
   ASSERT_EQ(board.pieces.size(), 1u);
   EXPECT_EQ(board.pieces[0].position, 2);
+  EXPECT_EQ(board.pieces[0].level, 3);
 }
 
 }  // namespace

@@ -28,27 +28,18 @@ constexpr int64_t kNoon = 1772884800000;  // 2026-03-07T12:00:00Z
 
 struct Look {
   double seconds;
-  nlohmann::json state;
+  Snapshot seen;
 };
 
 // Keeps every state the run showed.
 class Recorder : public RunWatcher {
  public:
-  void Observe(const nlohmann::json& state, double seconds) override {
-    looks.push_back({seconds, state});
-  }
-  void Minute(const nlohmann::json& state, int) override { minutes.push_back(state); }
+  void Observe(const Snapshot& seen, double seconds) override { looks.push_back({seconds, seen}); }
+  void Minute(const Snapshot& seen, int) override { minutes.push_back(seen); }
 
   std::vector<Look> looks;
-  std::vector<nlohmann::json> minutes;
+  std::vector<Snapshot> minutes;
 };
-
-bool ViewOpen(const nlohmann::json& state, std::string_view name) {
-  for (const nlohmann::json& view : state["views"])
-    if (view["name"] == name && view["active"] == true)
-      return true;
-  return false;
-}
 
 bool Skipped(const RunEnd& end, std::string_view behaviour) {
   return std::any_of(end.skipped.begin(), end.skipped.end(),
@@ -84,7 +75,7 @@ TEST(Policy, ShownAmountsReadAsTheGameWritesThem) {
 std::vector<double> BuysIntoHalfMinute(const Recorder& recorder) {
   std::vector<double> at;
   for (size_t i = 1; i < recorder.looks.size(); ++i)
-    if (recorder.looks[i].state["profile"]["Gold"] < recorder.looks[i - 1].state["profile"]["Gold"])
+    if (recorder.looks[i].seen.profile.gold < recorder.looks[i - 1].seen.profile.gold)
       at.push_back(std::fmod(recorder.looks[i].seconds, 30));
   return at;
 }
@@ -119,7 +110,7 @@ TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
     EXPECT_LE(intoHour, 120.5) << "a look at " << look.seconds << " s, with the game closed";
   }
   // While closed, each minute shows the game as it was left.
-  EXPECT_EQ(recorder.minutes[10]["profile"], recorder.minutes[50]["profile"]);
+  EXPECT_EQ(recorder.minutes[10].profile, recorder.minutes[50].profile);
   // Each session goes on from the save of the one before: no new guide, no lost progress.
   auto firstLookAfter = [&](double seconds) {
     return std::find_if(recorder.looks.begin(), recorder.looks.end(),
@@ -127,24 +118,22 @@ TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
   };
   const auto second = firstLookAfter(3600);
   ASSERT_NE(second, recorder.looks.end());
-  const nlohmann::json& leftAt = std::prev(second)->state;
-  EXPECT_EQ(second->state["guide"]["NowGuideID"], 0);
-  EXPECT_GE(second->state["profile"]["UnLockMaxItemLevel"],
-            leftAt["profile"]["UnLockMaxItemLevel"]);
-  EXPECT_GE(second->state["profile"]["CurMapLevel"], leftAt["profile"]["CurMapLevel"]);
+  const Snapshot& leftAt = std::prev(second)->seen;
+  EXPECT_EQ(second->seen.guideStep, 0);
+  EXPECT_GE(second->seen.profile.highestCannon, leftAt.profile.highestCannon);
+  EXPECT_GE(second->seen.profile.mapLevel, leftAt.profile.mapLevel);
   // The hour away is paid: the offline dialog comes up, the player collects (the video doubles
   // it), and the earnings jump by far more than a few seconds of play bring.
   const auto shown = std::find_if(second, firstLookAfter(3720), [](const Look& l) {
-    return ViewOpen(l.state, "OffLineRewardView");
+    return l.seen.ViewShown("OffLineRewardView");
   });
   ASSERT_NE(shown, firstLookAfter(3720)) << "no offline dialog after an hour away";
   const auto collected = std::find_if(shown, firstLookAfter(3720), [](const Look& l) {
-    return !ViewOpen(l.state, "OffLineRewardView");
+    return !l.seen.ViewShown("OffLineRewardView");
   });
   ASSERT_NE(collected, firstLookAfter(3720)) << "the offline dialog was never closed";
-  const double paid = collected->state["profile"]["TotalEarnings"].get<double>() -
-                      leftAt["profile"]["TotalEarnings"].get<double>();
-  EXPECT_GT(paid, 100 * leftAt["goldPerSecond"]["shown"].get<double>());
+  const double paid = collected->seen.profile.totalEarnings - leftAt.profile.totalEarnings;
+  EXPECT_GT(paid, 100 * leftAt.goldPerSecond);
   EXPECT_FALSE(Skipped(end.value(), "offlineVideo"));
 }
 
@@ -165,20 +154,19 @@ TEST(Policy, TheIdlePlayerIsPaidOnceForEachHourAway) {
     const auto sessionEnd = std::find_if(begin, recorder.looks.end(),
                                          [&](const Look& l) { return l.seconds > opened + 121; });
     ASSERT_NE(begin, recorder.looks.begin());
-    const auto rated = std::find_if(
-        begin, sessionEnd, [](const Look& l) { return l.state["goldPerSecond"].is_object(); });
+    const auto rated =
+        std::find_if(begin, sessionEnd, [](const Look& l) { return l.seen.mainScreen; });
     ASSERT_NE(rated, sessionEnd);
-    const double rate = rated->state["goldPerSecond"]["bestFive"].get<double>();
+    const double rate = rated->seen.bestFiveGoldPerSecond;
     const double owed = 2 * OffLineEarnings::Banded(rate, kClosedSeconds);
     int openings = 0;
     std::optional<double> paid;
     double otherwise = 0;  // the biggest jump of the earnings between two other looks
     for (auto at = begin; at != sessionEnd; ++at) {
-      const nlohmann::json& before = std::prev(at)->state;
-      const bool shownBefore = at != begin && ViewOpen(before, "OffLineRewardView");
-      const bool shown = ViewOpen(at->state, "OffLineRewardView");
-      const double jump = at->state["profile"]["TotalEarnings"].get<double>() -
-                          before["profile"]["TotalEarnings"].get<double>();
+      const Snapshot& before = std::prev(at)->seen;
+      const bool shownBefore = at != begin && before.ViewShown("OffLineRewardView");
+      const bool shown = at->seen.ViewShown("OffLineRewardView");
+      const double jump = at->seen.profile.totalEarnings - before.profile.totalEarnings;
       openings += !shownBefore && shown;
       if (shownBefore && !shown)
         paid = jump;
@@ -219,10 +207,9 @@ TEST(Policy, TheActivePlayerBuysInTheGamesShop) {
     if (event["name"] == "Shop_Dragon")
       boughtLevels.push_back(std::stoi(event["value"].get<std::string>()));
   for (size_t i = 1; i < recorder.looks.size(); ++i) {
-    const nlohmann::json& before = recorder.looks[i - 1].state;
-    if (ViewOpen(before, "ShopView") &&
-        recorder.looks[i].state["profile"]["Gold"] < before["profile"]["Gold"])
-      quickBuyLevels.push_back(before["quickBuy"]["level"].get<int>());
+    const Snapshot& before = recorder.looks[i - 1].seen;
+    if (before.ViewShown("ShopView") && recorder.looks[i].seen.profile.gold < before.profile.gold)
+      quickBuyLevels.push_back(before.quickBuyLevel.value_or(0));
   }
   ASSERT_EQ(boughtLevels.size(), quickBuyLevels.size()) << "a buy in the shop unaccounted for";
   for (size_t i = 0; i < boughtLevels.size(); ++i)
@@ -260,11 +247,11 @@ TEST(Policy, ABehaviourPlaysItsViewAsSoonAsTheGameHasIt) {
   EXPECT_FALSE(Skipped(end.value(), "doubleSpeed"));
   EXPECT_TRUE(Skipped(end.value(), "autoMerge"));
   const bool boosted = std::any_of(recorder.looks.begin(), recorder.looks.end(), [](const Look& l) {
-    return l.state["profile"]["DoubleSpeedTime"].get<int>() > 0;
+    return l.seen.profile.doubleSpeedSeconds > 0;
   });
   EXPECT_TRUE(boosted) << "the player never started the double speed";
   // Once started it is left to run out before the player asks again.
-  EXPECT_LE(recorder.looks.back().state["profile"]["DoubleSpeedTime"].get<int>(), 300);
+  EXPECT_LE(recorder.looks.back().seen.profile.doubleSpeedSeconds, 300);
 }
 
 // A tech shop as the tech feature will build it: list elements with a buy button and a price,
@@ -328,9 +315,9 @@ TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
   ASSERT_TRUE(end.ok()) << end.error();
   EXPECT_FALSE(Skipped(end.value(), "tech"));
   EXPECT_TRUE(Skipped(end.value(), "evolution"));  // it needs the evolution view too
-  const nlohmann::json& last = recorder.looks.back().state;
-  EXPECT_EQ(last["profile"]["Crystals"], 2) << "two upgrades of 5, none of 20";
-  EXPECT_FALSE(ViewOpen(last, "TechShopView"));
+  const Snapshot& last = recorder.looks.back().seen;
+  EXPECT_EQ(last.profile.crystals, 2) << "two upgrades of 5, none of 20";
+  EXPECT_FALSE(last.ViewShown("TechShopView"));
 }
 
 }  // namespace

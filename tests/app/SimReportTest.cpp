@@ -5,12 +5,15 @@
 namespace mergefort::sim {
 namespace {
 
-TEST(SimReport, SampleReadsTheDumpAndTreatsMissingPartsAsZero) {
-  const nlohmann::json state = {
-      {"profile", {{"Gold", 12345.5}, {"Level", 7}, {"UnLockMaxItemLevel", 9}}},
-      {"goldPerSecond", {{"shown", 42.25}, {"bestFive", 50}}},
-      {"stage", {{"LevelID", 13}, {"kills", 120}}}};
-  const SimSample s = SampleOf(state, 3);
+// The stage played, not the highest reached, and this run's best cannon, not the all-time one.
+TEST(SimReport, SampleReadsWhatThePlayerSaw) {
+  Snapshot seen;
+  seen.profile = {
+      .gold = 12345.5, .level = 7, .highestCannon = 9, .allTimeCannon = 11, .mapLevel = 15};
+  seen.goldPerSecond = 42.25;
+  seen.stage = 13;
+  seen.kills = 120;
+  const SimSample s = SampleOf(seen, 3);
   EXPECT_EQ(s.minute, 3);
   EXPECT_DOUBLE_EQ(s.gold, 12345.5);
   EXPECT_DOUBLE_EQ(s.goldPerSecond, 42.25);
@@ -18,13 +21,6 @@ TEST(SimReport, SampleReadsTheDumpAndTreatsMissingPartsAsZero) {
   EXPECT_EQ(s.highestCannon, 9);
   EXPECT_EQ(s.stage, 13);
   EXPECT_EQ(s.kills, 120);
-
-  const SimSample empty = SampleOf(nlohmann::json::object(), 1);
-  EXPECT_EQ(empty.gold, 0);
-  EXPECT_EQ(empty.stage, 0);
-  const SimSample wrongTypes = SampleOf({{"profile", {{"Level", "seven"}}}, {"stage", 5}}, 1);
-  EXPECT_EQ(wrongTypes.playerLevel, 0);
-  EXPECT_EQ(wrongTypes.stage, 0);
 }
 
 TEST(SimReport, JsonHoldsEveryMinuteAndTheSpeed) {

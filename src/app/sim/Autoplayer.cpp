@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "app/GameSession.h"
 #include "app/PointerActions.h"
 #include "app/PointerTarget.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -40,20 +38,16 @@ bool DragCells(GameSession& session, int from, int to) {
 }
 
 // The dialog on top: the deepest active view that is not part of the main screen.
-std::string TopDialog(const nlohmann::json& state) {
-  const auto views = state.find("views");
-  if (views == state.end() || !views->is_array())
-    return {};
-  const nlohmann::json* top = nullptr;
-  for (const nlohmann::json& view : *views) {
-    const std::string name = view.value("name", "");
-    if (!view.value("active", false) ||
-        std::find(kNotDialogs.begin(), kNotDialogs.end(), name) != kNotDialogs.end())
+std::string_view TopDialog(const Snapshot& seen) {
+  const SeenView* top = nullptr;
+  for (const SeenView& view : seen.views) {
+    if (!view.active ||
+        std::find(kNotDialogs.begin(), kNotDialogs.end(), view.name) != kNotDialogs.end())
       continue;
-    if (top == nullptr || view.value("depth", 0) > (*top).value("depth", 0))
+    if (top == nullptr || view.depth > top->depth)
       top = &view;
   }
-  return top != nullptr ? (*top).value("name", "") : std::string();
+  return top != nullptr ? std::string_view(top->name) : std::string_view();
 }
 
 std::optional<engine::Vec2> DialogButtonPoint(GameSession& session, std::string_view view) {
@@ -90,48 +84,44 @@ void Autoplayer::Begin(GameSession& session) {
   }
 }
 
-Autoplayer::Board Autoplayer::ReadBoard(const nlohmann::json& state) {
-  Board board;
-  board.gold = NumberAt<double>(state, "/profile/Gold");
-  board.quickBuyPrice = NumberAt<double>(state, "/quickBuy/price");
-  if (const nlohmann::json::json_pointer offered("/quickBuy/level");
-      state.contains(offered) && state.at(offered).is_number_integer())
-    board.quickBuyLevel = state.at(offered).get<int>();
-  const auto cells = state.find("board");
-  if (cells == state.end() || !cells->is_array())
-    return board;
-  for (size_t position = 0; position < cells->size(); ++position) {
-    const nlohmann::json& cell = (*cells)[position];
-    if (!cell.is_object() || cell.value("locked", true))  // null: a cell gone from the scene
+void Autoplayer::ReadBoard(const Snapshot& seen, Board& board) {
+  board.pieces.clear();
+  board.boxes.clear();
+  board.freeRunway.clear();
+  board.freeMerge.clear();
+  board.gold = seen.profile.gold;
+  board.quickBuyPrice = seen.quickBuyPrice;
+  board.quickBuyLevel = seen.quickBuyLevel;
+  for (size_t position = 0; position < seen.cells.size(); ++position) {
+    const SeenCell& cell = seen.cells[position];
+    if (!cell.exists || cell.locked)
       continue;
-    const bool runway = cell.value("cellIndex", 0) >= kFirstRunwayCellIndex;
+    const bool runway = cell.cellIndex >= kFirstRunwayCellIndex;
     const int at = static_cast<int>(position);
-    const auto piece = cell.find("piece");
-    const bool unshown = cell.contains("unshownEntry") && cell["unshownEntry"].is_string();
-    if (piece == cell.end() || !piece->is_object()) {
-      if (!unshown)  // a piece the tables cannot show still takes its cell
+    if (!cell.holdsPiece) {
+      if (!cell.unshown)  // a piece the tables cannot show still takes its cell
         (runway ? board.freeRunway : board.freeMerge).push_back(at);
-    } else if (piece->value("box", false))
+    } else if (cell.box)
       board.boxes.push_back(at);
     else
-      board.pieces.push_back({at, piece->value("level", 0), runway});
+      board.pieces.push_back({at, cell.level, runway});
   }
-  return board;
 }
 
-bool Autoplayer::Act(GameSession& session, const nlohmann::json& state, double seconds) {
+bool Autoplayer::Act(GameSession& session, const Snapshot& seen, double seconds) {
   ++looks_;
-  if (std::string top = TopDialog(state); top != top_) {
-    top_ = std::move(top);
+  if (const std::string_view top = TopDialog(seen); top != top_) {
+    top_.assign(top);
     topSince_ = looks_;
   }
-  const Board board = ReadBoard(state);
-  const Look look{state, static_cast<int>(board.freeMerge.size()), seconds, looks_, topSince_};
+  ReadBoard(seen, board_);
+  const Board& board = board_;
+  const Look look{seen, static_cast<int>(board.freeMerge.size()), seconds, looks_, topSince_};
   // A player watching a video taps nothing until it is over: a tap on the dialog under it would
   // close the dialog before the reward comes.
-  if (FlagAt(state, "/ads/videoOut"))
+  if (seen.videoOut)
     return true;
-  const int step = NumberAt<int>(state, "/guide/NowGuideID");
+  const int step = seen.guideStep;
   if (FollowGuideInTechShop(session, step) || PlayDialog(session, look))
     return true;
   if (step != 0)
@@ -143,7 +133,7 @@ bool Autoplayer::Act(GameSession& session, const nlohmann::json& state, double s
     return true;
   bool acted = ManRunway(session, board);
   acted = Buy(session, board) || acted;
-  acted = ChallengeBoss(session, state) || acted;
+  acted = ChallengeBoss(session, seen) || acted;
   TapForGold(session, board);
   return acted;
 }
@@ -216,10 +206,12 @@ bool Autoplayer::OpenBox(GameSession& session, const Board& board) {
 }
 
 bool Autoplayer::MergePair(GameSession& session, const Board& board) {
-  std::vector<Piece> pieces = board.pieces;
-  // Lowest pair first: cheap cannons are the ones that clog the board.
-  std::stable_sort(pieces.begin(), pieces.end(),
-                   [](const Piece& a, const Piece& b) { return a.level < b.level; });
+  std::vector<Piece>& pieces = byLevel_;
+  pieces.assign(board.pieces.begin(), board.pieces.end());
+  // Lowest pair first: cheap cannons are the ones that clog the board; in a tie, the first cell.
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.level != b.level ? a.level < b.level : a.position < b.position;
+  });
   for (size_t i = 0; i + 1 < pieces.size(); ++i) {
     const Piece& a = pieces[i];
     const Piece& b = pieces[i + 1];
@@ -234,11 +226,12 @@ bool Autoplayer::MergePair(GameSession& session, const Board& board) {
 }
 
 std::optional<int> Autoplayer::PieceToSell(const Board& board, int buyLevel) {
-  std::set<int> levels;
-  for (const Piece& piece : board.pieces)
-    levels.insert(piece.level);
+  auto onBoard = [&](int level) {
+    return std::any_of(board.pieces.begin(), board.pieces.end(),
+                       [&](const Piece& piece) { return piece.level == level; });
+  };
   int runTop = buyLevel - 1;
-  while (levels.contains(runTop + 1))
+  while (onBoard(runTop + 1))
     ++runTop;
   const Piece* lowest = nullptr;
   for (const Piece& piece : board.pieces) {
@@ -294,8 +287,8 @@ bool Autoplayer::Buy(GameSession& session, const Board& board) {
   return TapIfShown(session, "MainView/GroupBottom/BtnQuickBuy");
 }
 
-bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state) {
-  const double firepower = NumberAt<double>(state, "/goldPerSecond/shown");
+bool Autoplayer::ChallengeBoss(GameSession& session, const Snapshot& seen) {
+  const double firepower = seen.goldPerSecond;
   if (bossChallengedAt_ && firepower <= *bossChallengedAt_)
     return false;
   if (!TapIfShown(session, "MainView/Function/btnBoss"))
@@ -307,12 +300,14 @@ bool Autoplayer::ChallengeBoss(GameSession& session, const nlohmann::json& state
 void Autoplayer::TapForGold(GameSession& session, const Board& board) {
   // Each tap is a few frames of a second's look; the best few cannons pay the most per tap.
   constexpr size_t kTapsPerLook = 3;
-  std::vector<Piece> waiting;
+  std::vector<Piece>& waiting = byLevel_;
+  waiting.clear();
   for (const Piece& piece : board.pieces)
     if (!piece.runway)
       waiting.push_back(piece);
-  std::stable_sort(waiting.begin(), waiting.end(),
-                   [](const Piece& a, const Piece& b) { return a.level > b.level; });
+  std::sort(waiting.begin(), waiting.end(), [](const Piece& a, const Piece& b) {
+    return a.level != b.level ? a.level > b.level : a.position < b.position;
+  });
   for (size_t i = 0; i < std::min(kTapsPerLook, waiting.size()); ++i) {
     Result<engine::Vec2> point = ResolvePointerTarget(session, CellTarget{waiting[i].position});
     if (point.ok())

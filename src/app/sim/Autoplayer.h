@@ -1,6 +1,7 @@
 // The simulator's player: a simple, greedy strategy that a patient human would also follow.
-// It reads the game from the state dump, as a player reads the screen, and acts only through the
-// pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to it.
+// It reads the game from a snapshot of what the screen shows (Snapshot.h), and acts only through
+// the pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to
+// it.
 //
 // Each look it: taps where the guide points when a step inside the tech shop is on screen; plays
 // the dialog on top (the behaviour that plays in that view makes its tap, else the dialog is
@@ -15,12 +16,12 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/sim/Policy.h"
+#include "app/sim/Snapshot.h"
 #include "app/sim/behaviours/Behaviours.h"
 
 namespace mergefort {
@@ -44,16 +45,16 @@ class Autoplayer {
   void Begin(GameSession& session);
   const std::vector<SkippedBehaviour>& skipped() const { return skipped_; }
 
-  // One look at `state`, `seconds` of game time into the run. True when the player did more than
-  // tap its cannons for gold.
-  bool Act(GameSession& session, const nlohmann::json& state, double seconds);
+  // One look at what `seen` shows, `seconds` of game time into the run. True when the player did
+  // more than tap its cannons for gold.
+  bool Act(GameSession& session, const Snapshot& seen, double seconds);
 
   struct Piece {
     int position = 0;  // in the cell list: the N of cell:N
     int level = 0;
     bool runway = false;
   };
-  // The open cells and the gold as the dump shows them at the start of a look.
+  // The open cells and the gold as they show at the start of a look.
   struct Board {
     std::vector<Piece> pieces;  // not boxes
     std::vector<int> boxes;     // positions of closed boxes
@@ -63,7 +64,8 @@ class Autoplayer {
     double quickBuyPrice = 0;          // what the quick-buy button shows
     std::optional<int> quickBuyLevel;  // and the cannon it offers, if any
   };
-  static Board ReadBoard(const nlohmann::json& state);
+  // Fills `board` from `seen`, keeping its lists' room for the next look.
+  static void ReadBoard(const Snapshot& seen, Board& board);
 
   // The merge-area cannon to sell to make room, or none. Buying brings `buyLevel`, and each pair
   // merges at once, so the cannons at buyLevel, buyLevel + 1, ... (as long as each level is there,
@@ -82,7 +84,7 @@ class Autoplayer {
   bool ManRunway(GameSession& session, const Board& board);
   bool FillFreeRunway(GameSession& session, const Board& board);
   bool Buy(GameSession& session, const Board& board);
-  bool ChallengeBoss(GameSession& session, const nlohmann::json& state);
+  bool ChallengeBoss(GameSession& session, const Snapshot& seen);
   void TapForGold(GameSession& session, const Board& board);
 
   Behaviours all_;                  // every behaviour of the policy
@@ -90,7 +92,9 @@ class Autoplayer {
   std::vector<SkippedBehaviour> skipped_;
   Behaviour* opener_ = nullptr;  // the behaviour whose tap opened the view last
   int64_t looks_ = 0;
-  std::string top_;  // the dialog on top at the last look, empty for none
+  Board board_;                 // of the current look
+  std::vector<Piece> byLevel_;  // room for the current look's sorted pieces
+  std::string top_;             // the dialog on top at the last look, empty for none
   int64_t topSince_ = 0;
   // The runway's gold per second, the player's measure of its firepower, at the last challenge.
   std::optional<double> bossChallengedAt_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/sim/DumpRead.h"
 #include "engine/Clock.h"
 #include "ui/ViewTools.h"
 
@@ -13,16 +12,14 @@ double SimRun::Speed() const {
   return wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 
-SimSample SampleOf(const nlohmann::json& state, int minute) {
-  SimSample sample;
-  sample.minute = minute;
-  sample.gold = NumberAt<double>(state, "/profile/Gold");
-  sample.goldPerSecond = NumberAt<double>(state, "/goldPerSecond/shown");
-  sample.playerLevel = NumberAt<int>(state, "/profile/Level");
-  sample.highestCannon = NumberAt<int>(state, "/profile/UnLockMaxItemLevel");
-  sample.stage = NumberAt<int>(state, "/stage/LevelID");
-  sample.kills = NumberAt<int64_t>(state, "/stage/kills");
-  return sample;
+SimSample SampleOf(const Snapshot& seen, int minute) {
+  return {.minute = minute,
+          .gold = seen.profile.gold,
+          .goldPerSecond = seen.goldPerSecond,
+          .playerLevel = seen.profile.level,
+          .highestCannon = seen.profile.highestCannon,
+          .stage = seen.stage,
+          .kills = seen.kills};
 }
 
 std::string ProgressLine(const SimSample& s) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/Snapshot.h"
+
 namespace mergefort::sim {
 
 struct SimSample {
@@ -30,8 +32,8 @@ struct SimRun {
   double Speed() const;  // game time as a multiple of real time
 };
 
-// The sample of the game as the state dump shows it; parts the dump lacks read as 0.
-SimSample SampleOf(const nlohmann::json& state, int minute);
+// The sample of the game as the player last saw it.
+SimSample SampleOf(const Snapshot& seen, int minute);
 
 std::string ProgressLine(const SimSample& sample);
 std::string SpeedLine(const SimRun& run);

@@ -19,12 +19,6 @@ constexpr double kSecondsPerLook = 1;  // between the looks of one visit
 constexpr double kSecondsPerSample = 60;
 constexpr int64_t kFramesPerSecond = 30;
 
-// The parts of the state the autoplayer and the report read (the ads: whether a video is on the
-// screen or ready to be shown); the logs of sounds and analytics grow all run long and would make
-// every look slower than the last.
-const DumpOptions kWhatThePlayerSees{
-    false, {"ads", "board", "goldPerSecond", "guide", "profile", "quickBuy", "stage", "views"}};
-
 double WallSecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -139,17 +133,17 @@ class RunLoop {
     const bool lookDue = frame_ >= nextLook_ && frame_ < until;
     if (!sampleDue && !lookDue && frame_ < nextObserve_)
       return;
-    last_ = DumpState(session, kWhatThePlayerSees);
+    See(session, seen_);
     nextObserve_ = frame_ + kFramesPerSecond;
     const double seconds = static_cast<double>(frame_) / kFramesPerSecond;
-    watcher_.Observe(last_, seconds);
+    watcher_.Observe(seen_, seconds);
     if (sampleDue) {
       nextSample_ += framesPerSample_;
-      watcher_.Minute(last_, ++minutes_);
+      watcher_.Minute(seen_, ++minutes_);
     }
     if (lookDue) {
       const int64_t at = frame_;
-      const bool acted = player_.Act(session, last_, seconds);
+      const bool acted = player_.Act(session, seen_, seconds);
       // A visit goes on, a look a second, while each look finds something to do.
       if (acted && ++looksInVisit_ < policy_.looksPerVisit) {
         nextLook_ = at + framesPerLook_;
@@ -165,7 +159,7 @@ class RunLoop {
   void PassClosed(int64_t until) {
     while (nextSample_ <= until && nextSample_ <= endFrame_) {
       nextSample_ += framesPerSample_;
-      watcher_.Minute(last_, ++minutes_);
+      watcher_.Minute(seen_, ++minutes_);
     }
     frame_ = std::max(frame_, until);
   }
@@ -183,7 +177,7 @@ class RunLoop {
   int sessions_ = 0;
   bool quit_ = false;  // the game quit itself and will not be opened again
   std::string saveDir_;
-  nlohmann::json last_;
+  Snapshot seen_;  // the last look
   RunEnd end_;
 };
 
@@ -191,8 +185,8 @@ class RunLoop {
 class SampleWatcher : public RunWatcher {
  public:
   SampleWatcher(SimRun& run, std::ostream& progress) : run_(run), progress_(progress) {}
-  void Minute(const nlohmann::json& state, int minute) override {
-    run_.samples.push_back(SampleOf(state, minute));
+  void Minute(const Snapshot& seen, int minute) override {
+    run_.samples.push_back(SampleOf(seen, minute));
     progress_ << ProgressLine(run_.samples.back()) << "\n" << std::flush;
   }
 

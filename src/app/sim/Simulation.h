@@ -17,6 +17,7 @@
 #include "app/sim/Autoplayer.h"
 #include "app/sim/Policy.h"
 #include "app/sim/SimReport.h"
+#include "app/sim/Snapshot.h"
 
 namespace mergefort::sim {
 
@@ -36,9 +37,9 @@ class RunWatcher {
  public:
   virtual ~RunWatcher() = default;
   // Each time the game is looked at while it is open, about once a game second.
-  virtual void Observe(const nlohmann::json& /*state*/, double /*seconds*/) {}
-  // The end of each game minute, from 1; while the game is closed, `state` is the last one seen.
-  virtual void Minute(const nlohmann::json& state, int minute) = 0;
+  virtual void Observe(const Snapshot& /*seen*/, double /*seconds*/) {}
+  // The end of each game minute, from 1; while the game is closed, `seen` is the last look.
+  virtual void Minute(const Snapshot& seen, int minute) = 0;
 };
 
 struct RunEnd {

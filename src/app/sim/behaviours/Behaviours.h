@@ -17,12 +17,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/sim/Policy.h"
+#include "app/sim/Snapshot.h"
 
 namespace engine {
 class Button;
@@ -36,7 +36,7 @@ namespace mergefort::sim {
 
 // What the player sees at one look.
 struct Look {
-  const nlohmann::json& state;  // the state dump
+  const Snapshot& seen;
   int freeMergeCells = 0;
   double seconds = 0;    // game seconds since the run began
   int64_t number = 0;    // looks since the run began, from 1

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/GameSession.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/GameObject.h"
@@ -20,19 +19,19 @@ constexpr double kSecondsBetweenTries = 60;
 struct Boost {
   const char* behaviour;
   std::string_view view;
-  const char* opener;     // the main screen's button
-  const char* countdown;  // the profile's seconds left, 0 when off
+  const char* opener;           // the main screen's button
+  int SeenProfile::*countdown;  // the seconds left, 0 when off
 };
 
 constexpr std::array<Boost, 4> kBoosts{{
     {"doubleSpeed", ViewName::DoubleSpeedView, "MainView/Function/btnDoubleSpeed",
-     "/profile/DoubleSpeedTime"},
+     &SeenProfile::doubleSpeedSeconds},
     {"autoMerge", ViewName::AutoMergeView, "MainView/Function/btnAutoMerge",
-     "/profile/AutoMergeTime"},
+     &SeenProfile::autoMergeSeconds},
     {"doubleRevenue", ViewName::DoubleRevenueView, "MainView/Function/btnDoubleRevenue",
-     "/profile/DoubleRevenueTime"},
+     &SeenProfile::doubleRevenueSeconds},
     {"doubleDamage", ViewName::DoubleDamageView, "MainView/Function/btnDoubleDamage",
-     "/profile/DoubleDamageTime"},
+     &SeenProfile::doubleDamageSeconds},
 }};
 
 class BoostBehaviour : public Behaviour {
@@ -44,8 +43,7 @@ class BoostBehaviour : public Behaviour {
         diamonds_(policy.buysBoostsWithDiamonds) {}
 
   bool Open(GameSession& session, const Look& look) override {
-    if (look.seconds < nextTry_ || NumberAt<int>(look.state, boost_.countdown) > 0 ||
-        (!videos_ && !AffordsDiamonds(look)))
+    if (look.seconds < nextTry_ || Running(look) || (!videos_ && !AffordsDiamonds(look)))
       return false;
     nextTry_ = look.seconds + kSecondsBetweenTries;
     return TapIfShown(session, boost_.opener);
@@ -53,8 +51,7 @@ class BoostBehaviour : public Behaviour {
 
   bool Play(GameSession& session, std::string_view view, const Look& look) override {
     engine::GameObject* dialog = ViewIfOpen(session, view);
-    if (dialog == nullptr || tried_.Count(look) > 0 ||
-        NumberAt<int>(look.state, boost_.countdown) > 0)
+    if (dialog == nullptr || tried_.Count(look) > 0 || Running(look))
       return false;
     engine::Button* button = videos_ ? ButtonByWord(*dialog, {"video", "movie"}) : nullptr;
     // The diamond button of a player short of diamonds opens the shop instead.
@@ -64,8 +61,9 @@ class BoostBehaviour : public Behaviour {
   }
 
  private:
+  bool Running(const Look& look) const { return look.seen.profile.*boost_.countdown > 0; }
   bool AffordsDiamonds(const Look& look) const {
-    return diamonds_ && NumberAt<int>(look.state, "/profile/Diamonds") >= kBoostDiamonds;
+    return diamonds_ && look.seen.profile.diamonds >= kBoostDiamonds;
   }
 
   Boost boost_;

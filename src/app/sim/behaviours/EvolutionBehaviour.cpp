@@ -2,7 +2,6 @@
 // shop, presses the evolution button when it is ready, and starts the evolution if the crystals
 // it shows are worth the restart.
 #include "app/GameSession.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/GameObject.h"
@@ -26,7 +25,7 @@ class EvolutionBehaviour : public Behaviour {
 
   bool Open(GameSession& session, const Look& look) override {
     if (!Stalled(look) || look.seconds < nextTry_ ||
-        NumberAt<int>(look.state, "/profile/TotalUnLockMaxItemLevel") <= kTechShopAbove)
+        look.seen.profile.allTimeCannon <= kTechShopAbove)
       return false;
     nextTry_ = look.seconds + kSecondsBetweenTries;
     return TapIfShown(session, kTechShopButton);
@@ -51,7 +50,7 @@ class EvolutionBehaviour : public Behaviour {
 
  private:
   bool Stalled(const Look& look) {
-    const int cannon = NumberAt<int>(look.state, "/profile/UnLockMaxItemLevel");
+    const int cannon = look.seen.profile.highestCannon;
     if (cannon != cannon_) {  // a new level, or the reset of an evolution
       cannon_ = cannon;
       risenAt_ = look.seconds;

@@ -2,7 +2,6 @@
 // cannon than the quick buy offers, and it takes the shop's free video cannon whenever the shop
 // button shows it.
 #include "app/GameSession.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ShopOffers.h"
 #include "app/sim/behaviours/ViewWidgets.h"
@@ -29,8 +28,8 @@ class ShopBehaviour : public Behaviour {
   bool Open(GameSession& session, const Look& look) override {
     if (look.freeMergeCells == 0)
       return false;
-    const double gold = NumberAt<double>(look.state, "/profile/Gold");
-    const double quickBuy = NumberAt<double>(look.state, "/quickBuy/price");
+    const double gold = look.seen.profile.gold;
+    const double quickBuy = look.seen.quickBuyPrice;
     const bool videoOffer =
         videos_ && look.seconds >= nextVideo_ && ViewIfOpen(session, kVideoBadge) != nullptr;
     if (!videoOffer && (look.seconds < nextVisit_ || gold < quickBuy))
@@ -59,8 +58,8 @@ class ShopBehaviour : public Behaviour {
  private:
   // The highest cannon the gold affords, if it is above the one the quick buy offers.
   static const Offer* BestOffer(const std::vector<Offer>& offers, const Look& look) {
-    const double gold = NumberAt<double>(look.state, "/profile/Gold");
-    const int quickBuyLevel = NumberAt<int>(look.state, "/quickBuy/level");
+    const double gold = look.seen.profile.gold;
+    const int quickBuyLevel = look.seen.quickBuyLevel.value_or(0);
     const Offer* best = nullptr;
     for (const Offer& offer : offers) {
       if (offer.forDiamonds || !offer.price || !offer.level || *offer.price > gold ||

@@ -1,7 +1,6 @@
 // The tech shop: with crystals it has not spent yet, the player buys the cheapest upgrade they
 // pay for, one a look, until none is left that it can afford.
 #include "app/GameSession.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ShopOffers.h"
 #include "app/sim/behaviours/ViewWidgets.h"
@@ -22,9 +21,9 @@ class TechBehaviour : public Behaviour {
   TechBehaviour() : Behaviour("tech", {ViewName::TechShopView}) {}
 
   bool Open(GameSession& session, const Look& look) override {
-    const int crystals = NumberAt<int>(look.state, "/profile/Crystals");
+    const int crystals = look.seen.profile.crystals;
     if (crystals <= 0 || crystals == crystalsLeft_ || look.seconds < nextVisit_ ||
-        NumberAt<int>(look.state, "/profile/TotalUnLockMaxItemLevel") <= kTechShopAbove)
+        look.seen.profile.allTimeCannon <= kTechShopAbove)
       return false;
     nextVisit_ = look.seconds + kSecondsBetweenVisits;
     return TapIfShown(session, kTechShopButton);
@@ -32,7 +31,7 @@ class TechBehaviour : public Behaviour {
 
   bool Play(GameSession& session, std::string_view view, const Look& look) override {
     engine::GameObject* shop = ViewIfOpen(session, view);
-    const int crystals = NumberAt<int>(look.state, "/profile/Crystals");
+    const int crystals = look.seen.profile.crystals;
     if (shop == nullptr || taps_.Count(look) >= kTapsPerVisit)
       return false;
     const Offer* cheapest = nullptr;

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "app/GameSession.h"
-#include "app/sim/DumpRead.h"
 #include "app/sim/behaviours/Behaviours.h"
 #include "app/sim/behaviours/ViewWidgets.h"
 #include "engine/GameObject.h"
@@ -41,7 +40,7 @@ class VideoDialogBehaviour : public Behaviour {
       return false;
     // A dialog that comes up as the game starts comes before the first video has loaded: the
     // player waits a few seconds for it rather than taking the smaller reward.
-    if (!FlagAt(look.state, "/ads/ready"))
+    if (!look.seen.videoReady)
       return look.number - look.topSince < kLooksWaitingForAVideo;
     return taps_.Tap(session, ButtonByWord(*dialog, {"video", "movie"}), look);
   }

@@ -2,7 +2,7 @@
 // and those its milestones and walls are measured by.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "app/sim/Snapshot.h"
 
 namespace mergefort::sim {
 
@@ -19,8 +19,6 @@ struct Observation {
   int crystals = 0;
 };
 
-// The observation of the state dump (its profile, stage and goldPerSecond sections); parts the
-// dump lacks read as 0.
-Observation ObservationOf(const nlohmann::json& state, double seconds);
+Observation ObservationOf(const Snapshot& seen, double seconds);
 
 }  // namespace mergefort::sim

@@ -10,14 +10,14 @@ class RecordWatcher : public RunWatcher {
  public:
   RecordWatcher(RunRecord& record, const MinuteTick& tick) : record_(record), tick_(tick) {}
 
-  void Observe(const nlohmann::json& state, double seconds) override {
-    const Observation o = ObservationOf(state, TenthOfSecond(seconds));
+  void Observe(const Snapshot& seen, double seconds) override {
+    const Observation o = ObservationOf(seen, TenthOfSecond(seconds));
     milestones_.See(o);
     walls_.See(o);
   }
 
-  void Minute(const nlohmann::json& state, int minute) override {
-    record_.minutes.push_back(MetricValuesOf(ObservationOf(state, minute * 60.0)));
+  void Minute(const Snapshot& seen, int minute) override {
+    record_.minutes.push_back(MetricValuesOf(ObservationOf(seen, minute * 60.0)));
     if (tick_)
       tick_();
   }
