@@ -1,6 +1,6 @@
 #include "app/PointerLookup.h"
 
-#include <deque>
+#include <vector>
 
 #include "app/CellTarget.h"
 #include "app/GameSession.h"
@@ -16,12 +16,13 @@ engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path) 
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
   engine::GameObject* inactive = nullptr;
-  std::deque<engine::GameObject*> queue;
+  // The simulated player looks several paths up a game second: the queue keeps its room.
+  thread_local std::vector<engine::GameObject*> queue;
+  queue.clear();
   for (const auto& child : root.children())
     queue.push_back(child.get());
-  while (!queue.empty()) {
-    engine::GameObject* o = queue.front();
-    queue.pop_front();
+  for (size_t next = 0; next < queue.size(); ++next) {
+    engine::GameObject* o = queue[next];
     if (o->name() == first) {
       engine::GameObject* found = rest.empty() ? o : o->Find(rest);
       if (found != nullptr && found->activeInHierarchy())
@@ -35,6 +36,26 @@ engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path) 
   return inactive;
 }
 
+namespace {
+
+engine::Widget* FirstWidget(engine::GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* widget = dynamic_cast<engine::Widget*>(component.get());
+        widget != nullptr && !widget->destroyed())
+      return widget;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Widget* WidgetIfShown(GameSession& session, std::string_view path) {
+  if (session.ended())
+    return nullptr;
+  engine::GameObject* object = FindByPath(session.engine().root(), path);
+  return object != nullptr && object->activeInHierarchy() ? FirstWidget(*object) : nullptr;
+}
+
 Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path) {
   if (session.ended())
     return Failure{"the game has ended"};
@@ -43,11 +64,8 @@ Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path) 
     return Failure{"no object at " + Quoted(path)};
   if (!object->activeInHierarchy())
     return Failure{Quoted(path) + " is not active"};
-  for (const auto& component : object->components()) {
-    if (auto* widget = dynamic_cast<engine::Widget*>(component.get());
-        widget != nullptr && !widget->destroyed())
-      return widget;
-  }
+  if (engine::Widget* widget = FirstWidget(*object))
+    return widget;
   return Failure{Quoted(path) + " has no widget"};
 }
 

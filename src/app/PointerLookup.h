@@ -24,5 +24,7 @@ Result<engine::Vec2> ResolvePointerTarget(GameSession& session, const PointerTar
 engine::GameObject* FindByPath(engine::GameObject& root, std::string_view path);
 // The first widget component of the object at `path`, which must be active.
 Result<engine::Widget*> FindWidget(GameSession& session, std::string_view path);
+// The same widget, or none when FindWidget fails, for callers that look often and need no reason.
+engine::Widget* WidgetIfShown(GameSession& session, std::string_view path);
 
 }  // namespace mergefort

@@ -20,12 +20,15 @@ namespace mergefort::sim {
 
 namespace {
 
+// The words are lower case; the name may be in any case.
 bool HoldsWord(std::string_view name, Words words) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::any_of(words.begin(), words.end(),
-                     [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+  auto sameLetter = [](char n, char w) {
+    return std::tolower(static_cast<unsigned char>(n)) == static_cast<unsigned char>(w);
+  };
+  return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+    return std::search(name.begin(), name.end(), word.begin(), word.end(), sameLetter) !=
+           name.end();
+  });
 }
 
 // Calls `visit` on every active object below `root`, depth first, until it returns true.
@@ -104,7 +107,11 @@ void TapButton(GameSession& session, engine::Button& button) {
 }
 
 bool TapIfShown(GameSession& session, std::string_view path) {
-  return Tap(session, path).ok();
+  engine::Widget* widget = WidgetIfShown(session, path);
+  if (widget == nullptr)
+    return false;
+  Click(session, widget->ScreenRect().Center());
+  return true;
 }
 
 std::optional<double> ParseShownAmount(std::string_view text) {
