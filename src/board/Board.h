@@ -94,6 +94,8 @@ class Board {
   [[nodiscard]] bool HasNullCellItem() const;
   [[nodiscard]] std::vector<CellItem*> GetNullBattleCellItem() const;  // open, empty runway cells
   [[nodiscard]] std::vector<mergefort::MergeItem*> GetMergeAreaMergeItem() const;  // opened pieces
+  // How many GetMergeAreaMergeItem would find, without building the list: asked every idle frame.
+  [[nodiscard]] int CountMergeAreaMergeItem() const;
   [[nodiscard]] mergefort::MergeItem* GetMergeAreaMaxLevelItem()
       const;  // the first of the highest level
 

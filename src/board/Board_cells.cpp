@@ -185,6 +185,16 @@ std::vector<CellItem*> Board::GetNullBattleCellItem() const {
   return cells;
 }
 
+int Board::CountMergeAreaMergeItem() const {
+  int count = 0;
+  for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {
+    const CellItem* cell = listCellItem[p].Get();
+    const mergefort::MergeItem* piece = cell != nullptr ? cell->GetItem() : nullptr;
+    count += piece != nullptr && !piece->IsBox() ? 1 : 0;
+  }
+  return count;
+}
+
 std::vector<mergefort::MergeItem*> Board::GetMergeAreaMergeItem() const {
   std::vector<mergefort::MergeItem*> pieces;
   for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {

@@ -299,10 +299,7 @@ void MainView::OnFingerSlider(const EventData& data) {
                     first.fingerRotate);
     return;
   }
-  const std::vector<MergeItem*> pieces = board_->GetMergeAreaMergeItem();
-  int unboxed = 0;
-  for (const MergeItem* piece : pieces)
-    unboxed += piece->IsBox() ? 0 : 1;
+  const int unboxed = board_->CountMergeAreaMergeItem();
   if (unboxed > 1 && picFinger) {
     engine::Vec3 from{}, to{};
     const bool found = board_->IsCanMerge([&](MergeItem* a, MergeItem* b) {
@@ -314,15 +311,17 @@ void MainView::OnFingerSlider(const EventData& data) {
       return;
     }
   }
+  if (unboxed == 0 || idle < kIdleRunwayHintSeconds || !picFinger)
+    return;
   const std::vector<CellItem*> runway = board_->GetNullBattleCellItem();
-  if (unboxed > 0 && !runway.empty() && idle >= kIdleRunwayHintSeconds && picFinger) {
-    const MergeItem* best = board_->GetMergeAreaMaxLevelItem();
-    CellItem* target =
-        runway[engine::Engine::Get().random().Range(0, static_cast<int>(runway.size()))];
-    if (best != nullptr)
-      OpenFingerTween(UiPositionOf(*best->gameObject(), *picFinger),
-                      UiPositionOf(*target->gameObject(), *picFinger), {});
-  }
+  if (runway.empty())
+    return;
+  const MergeItem* best = board_->GetMergeAreaMaxLevelItem();
+  CellItem* target =
+      runway[engine::Engine::Get().random().Range(0, static_cast<int>(runway.size()))];
+  if (best != nullptr)
+    OpenFingerTween(UiPositionOf(*best->gameObject(), *picFinger),
+                    UiPositionOf(*target->gameObject(), *picFinger), {});
 }
 
 void MainView::OpenFingerTween(engine::Vec3 from, engine::Vec3 to, engine::Vec3 rotation) {

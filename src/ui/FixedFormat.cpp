@@ -17,9 +17,11 @@ constexpr int kSignificantDigits = 15;
 constexpr int kProbePrecision = kSignificantDigits + 1;
 constexpr int kExactPrecision = 766;
 
-// A non-negative decimal 0.d1d2d3... x 10^pointPos; no digits means zero.
+// A non-negative decimal 0.d1d2d3... x 10^pointPos; no digits means zero. The digits live in the
+// value itself: amounts are formatted every frame a counter runs.
 struct Decimal {
-  std::string digits;
+  std::array<char, kExactPrecision + 2> digits{};  // every digit to_chars writes, and a carry
+  int count = 0;
   int pointPos = 0;
 };
 
@@ -33,10 +35,9 @@ Decimal ScientificDigits(double magnitude, int precision) {
   const std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
   const size_t e = text.find('e');
   Decimal d;
-  d.digits.reserve(static_cast<size_t>(precision) + 1);
   for (char c : text.substr(0, e)) {
     if (c != '.')
-      d.digits.push_back(c);
+      d.digits[static_cast<size_t>(d.count++)] = c;
   }
   std::string_view exponent = text.substr(e + 1);
   if (!exponent.empty() && exponent.front() == '+')
@@ -49,32 +50,35 @@ Decimal ScientificDigits(double magnitude, int precision) {
 
 // Adds one unit of the last digit, carrying into a new leading digit when all are 9.
 void IncrementLastDigit(Decimal& d) {
-  for (auto it = d.digits.rbegin(); it != d.digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
+  for (int i = d.count - 1; i >= 0; --i) {
+    char& digit = d.digits[static_cast<size_t>(i)];
+    if (digit != '9') {
+      ++digit;
       return;
     }
-    *it = '0';
+    digit = '0';
   }
-  d.digits.insert(d.digits.begin(), '1');
+  std::copy_backward(d.digits.begin(), d.digits.begin() + d.count, d.digits.begin() + d.count + 1);
+  d.digits[0] = '1';
+  ++d.count;
   ++d.pointPos;
 }
 
 // Keeps the first `keep` digits (none when negative), rounding halves away from zero.
 void RoundToDigits(Decimal& d, int keep) {
-  if (keep >= static_cast<int>(d.digits.size()))
+  if (keep >= d.count)
     return;
   if (keep < 0) {
     d = Decimal{};
     return;
   }
   const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
+  d.count = keep;
   if (up)
     IncrementLastDigit(d);
-  while (!d.digits.empty() && d.digits.back() == '0')
-    d.digits.pop_back();
-  if (d.digits.empty())
+  while (d.count > 0 && d.digits[static_cast<size_t>(d.count - 1)] == '0')
+    --d.count;
+  if (d.count == 0)
     d = Decimal{};
 }
 
@@ -89,14 +93,12 @@ Decimal SignificantDigits(double magnitude) {
 }
 
 char DigitAt(const Decimal& d, int index) {
-  return index >= 0 && index < static_cast<int>(d.digits.size())
-             ? d.digits[static_cast<size_t>(index)]
-             : '0';
+  return index >= 0 && index < d.count ? d.digits[static_cast<size_t>(index)] : '0';
 }
 
 std::string Render(const Decimal& d, bool negative, int decimals) {
   std::string text;
-  if (negative && !d.digits.empty())
+  if (negative && d.count > 0)
     text.push_back('-');
   if (d.pointPos <= 0)
     text.push_back('0');
