@@ -27,10 +27,10 @@ Status ApplyOption(GlobalOptions& options, std::string_view name, const std::str
       return Failure{"--seed: " + Quoted(value) + " is not a whole number from 0"};
     options.seed = seed;
   } else if (name == "--clock") {
-    std::optional<int64_t> ms = engine::ParseUtcToMs(value);
+    std::string why;
+    std::optional<int64_t> ms = engine::ParseUtcToMs(value, &why);
     if (!ms)
-      return Failure{"--clock: " + Quoted(value) +
-                     " is not a UTC time (2026-03-07T12:00:00Z or Unix seconds)"};
+      return Failure{"--clock: " + Quoted(value) + " " + why};
     options.clockMs = ms;
   } else if (name == "--fps") {
     std::optional<int> fps = engine::ParseNumber<int>(value);

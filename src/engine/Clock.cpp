@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +13,26 @@ int64_t Clock::NowSeconds() const {
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
+int64_t ClampUtcMs(int64_t ms) {
+  return std::clamp(ms, kMinUtcMs, kMaxUtcMs);
+}
+
 int64_t FakeClock::NowMs() const {
-  return baseMs_ + static_cast<int64_t>(std::llround(elapsed_ * 1000.0));
+  const double offset = elapsed_ * 1000.0;
+  if (offset >= static_cast<double>(kMaxUtcMs - baseMs_))
+    return kMaxUtcMs;
+  if (offset <= static_cast<double>(kMinUtcMs - baseMs_))
+    return kMinUtcMs;
+  return baseMs_ + static_cast<int64_t>(std::llround(offset));
+}
+
+void FakeClock::Advance(double seconds) {
+  if (!std::isfinite(seconds))
+    return;
+  // Beyond the whole span of the clock in either direction the time reads the same; keeping
+  // the sum there lets it come back by as much as it went.
+  constexpr double kSpan = static_cast<double>(kMaxUtcMs - kMinUtcMs) / 1000.0;
+  elapsed_ = std::clamp(elapsed_ + seconds, -2 * kSpan, 2 * kSpan);
 }
 
 int64_t SystemClock::NowMs() const {
@@ -54,33 +74,90 @@ UtcDate UtcDateOf(int64_t t) {
           static_cast<int>(secs % 60)};
 }
 
-std::optional<int64_t> ParseUtcToMs(std::string_view text) {
-  std::string s(text);
-  if (s.empty())
+namespace {
+
+constexpr const char* kNotATime = "is not a UTC time (2026-03-07T12:00:00Z or Unix seconds)";
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+
+std::optional<int64_t> Refuse(std::string* why, std::string reason) {
+  if (why != nullptr)
+    *why = std::move(reason);
+  return std::nullopt;
+}
+
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// The decimal number of exactly `width` digits at `at`; none if any of them is not a digit.
+std::optional<int> Digits(std::string_view text, size_t at, size_t width) {
+  if (at + width > text.size())
     return std::nullopt;
-  bool digitsOnly = s.find_first_not_of("0123456789-") == std::string::npos &&
-                    s.find('-', 1) == std::string::npos;
-  if (digitsOnly) {
-    try {
-      size_t used = 0;
-      long long v = std::stoll(s, &used);
-      if (used != s.size())
-        return std::nullopt;
-      return static_cast<int64_t>(v) * 1000;
-    } catch (...) {
+  int value = 0;
+  for (size_t i = at; i < at + width; ++i) {
+    if (text[i] < '0' || text[i] > '9')
       return std::nullopt;
-    }
+    value = value * 10 + (text[i] - '0');
   }
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-  char tail[8] = {0};
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%7s", &y, &mo, &d, &h, &mi, &sec, tail);
-  bool ok = n == 3 && s.size() == 10;
-  ok = ok || n == 6 || (n == 7 && std::string(tail) == "Z");
-  if (!ok || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 60) {
-    return std::nullopt;
-  }
-  int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-  return ((days * 24 + h) * 60 + mi) * 60000 + static_cast<int64_t>(sec) * 1000;
+  return value;
+}
+
+std::optional<int64_t> ParseUnixSeconds(std::string_view text, std::string* why) {
+  int64_t seconds = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (end != text.data() + text.size() ||
+      (ec != std::errc{} && ec != std::errc::result_out_of_range))
+    return Refuse(why, kNotATime);
+  if (ec == std::errc::result_out_of_range || seconds < kMinUtcMs / 1000 ||
+      seconds > kMaxUtcMs / 1000)
+    return Refuse(why, "is outside the years 1 to 9999");
+  return seconds * 1000;
+}
+
+// YYYY-MM-DD, or YYYY-MM-DDTHH:MM:SS with an optional Z: every field its exact digits.
+std::optional<int64_t> ParseIso(std::string_view text, std::string* why) {
+  const bool dateOnly = text.size() == 10;
+  const bool withTime = text.size() == 19 || (text.size() == 20 && text[19] == 'Z');
+  if ((!dateOnly && !withTime) || text[4] != '-' || text[7] != '-')
+    return Refuse(why, kNotATime);
+  if (withTime && (text[10] != 'T' || text[13] != ':' || text[16] != ':'))
+    return Refuse(why, kNotATime);
+  const auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+  const auto h = withTime ? Digits(text, 11, 2) : 0, mi = withTime ? Digits(text, 14, 2) : 0,
+             sec = withTime ? Digits(text, 17, 2) : 0;
+  if (!y || !mo || !d || !h || !mi || !sec)
+    return Refuse(why, kNotATime);
+  if (*y < 1)
+    return Refuse(why, "is outside the years 1 to 9999");
+  if (*mo < 1 || *mo > 12)
+    return Refuse(why, "is not a date: months go from 01 to 12");
+  if (*d < 1 || *d > DaysInMonth(*y, *mo))
+    return Refuse(why, "is not a date: " + std::string(kMonthNames[*mo - 1]) + " " +
+                           std::to_string(*y) + " has " + std::to_string(DaysInMonth(*y, *mo)) +
+                           " days");
+  if (*h > 23 || *mi > 59 || *sec > 59)
+    return Refuse(why, "is not a time of day: 00:00:00 to 23:59:59");
+  const int64_t days = DaysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
+  return ((days * 24 + *h) * 60 + *mi) * 60000 + static_cast<int64_t>(*sec) * 1000;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseUtcToMs(std::string_view text, std::string* why) {
+  if (text.empty())
+    return Refuse(why, kNotATime);
+  if (text.find_first_not_of("0123456789") == std::string_view::npos ||
+      (text[0] == '-' && text.size() > 1 &&
+       text.find_first_not_of("0123456789", 1) == std::string_view::npos))
+    return ParseUnixSeconds(text, why);
+  return ParseIso(text, why);
 }
 
 std::string FormatUtcIso(int64_t unixMs) {

@@ -23,15 +23,23 @@ class SystemClock final : public Clock {
   int64_t NowMs() const override;
 };
 
+// The times a clock can show: the years 1 to 9999, as an ISO-8601 date can write them. Far
+// enough for any game, and far from the ends of an int64 of milliseconds, so nothing that adds
+// to a time overflows.
+inline constexpr int64_t kMinUtcMs = -62'135'596'800'000;  // 0001-01-01T00:00:00.000Z
+inline constexpr int64_t kMaxUtcMs = 253'402'300'799'999;  // 9999-12-31T23:59:59.999Z
+int64_t ClampUtcMs(int64_t ms);                            // the nearest time a clock can show
+
+// Stays within the years 1 to 9999: set or moved beyond them, it stops at the end it reached.
 class FakeClock final : public Clock {
  public:
-  explicit FakeClock(int64_t startMs = 0) : baseMs_(startMs) {}
+  explicit FakeClock(int64_t startMs = 0) : baseMs_(ClampUtcMs(startMs)) {}
   int64_t NowMs() const override;
   void Set(int64_t ms) {
-    baseMs_ = ms;
+    baseMs_ = ClampUtcMs(ms);
     elapsed_ = 0;
   }
-  void Advance(double seconds) override { elapsed_ += seconds; }
+  void Advance(double seconds) override;  // a NaN or infinite step is ignored
   bool IsFake() const override { return true; }
 
  private:
@@ -41,8 +49,10 @@ class FakeClock final : public Clock {
   double elapsed_ = 0;
 };
 
-// Parses "2026-03-07T12:00:00Z" (also without the Z, or with a date only) or plain Unix seconds.
-std::optional<int64_t> ParseUtcToMs(std::string_view text);
+// Parses "2026-03-07T12:00:00Z" (also without the Z, or with a date only) or plain Unix seconds,
+// within the years 1 to 9999. On failure *why, when given, says what is wrong, as the end of a
+// sentence about the text: "is not a date: February 2026 has 28 days".
+std::optional<int64_t> ParseUtcToMs(std::string_view text, std::string* why = nullptr);
 // The UTC calendar date of a Unix time.
 struct UtcDate {
   int year, month, day, hour, minute, second;

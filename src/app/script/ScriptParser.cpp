@@ -139,10 +139,10 @@ Result<Command> ParseSeed(const Line& line) {
 }
 
 Result<Command> ParseClock(const Line& line) {
-  std::optional<int64_t> ms = engine::ParseUtcToMs(line.tokens[1].text);
+  std::string why;
+  std::optional<int64_t> ms = engine::ParseUtcToMs(line.tokens[1].text, &why);
   if (!ms)
-    return Failure{Quoted(line.tokens[1].text) +
-                   " is not a UTC time (2026-03-07T12:00:00Z or Unix seconds)"};
+    return Failure{Quoted(line.tokens[1].text) + " " + why};
   return Command{SetClock{*ms}};
 }
 
