@@ -2,17 +2,19 @@
 // folder.
 #include "engine/Resources.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
+#include "engine/FileRead.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr size_t kMaxResourceBytes = 64 << 20;  // tables and templates are a few KB each
+
+}  // namespace
 
 void TemplateContext::Error(std::string_view message) {
   ++errors;
@@ -67,17 +69,16 @@ bool Resources::CheckPath(std::string_view path) {
 Resources::ReadResult Resources::ReadFile(std::string_view path, std::string* out) {
   if (!CheckPath(path))
     return ReadResult::Failed;
-  const std::filesystem::path file = std::filesystem::path(dataDir_) / std::string(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
+  const std::string file = (std::filesystem::path(dataDir_) / std::string(path)).string();
+  FileRead read = ReadWholeFile(file, {.maxBytes = kMaxResourceBytes, .what = "a resource"});
+  // Only a regular file is a resource; anything else under its name is as good as none.
+  if (read.fault == FileFault::Missing || read.fault == FileFault::NotRegular)
     return ReadResult::Missing;
-  std::ifstream in(file, std::ios::binary);
-  if (in)
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    log_.Error("resource " + std::string(path) + ": cannot read: " + std::strerror(errno));
+  if (!read.ok()) {
+    log_.Error("resource " + std::string(path) + ": cannot read: " + read.problem);
     return ReadResult::Failed;
   }
+  *out = std::move(read.bytes);
   return ReadResult::Ok;
 }
 

@@ -1,27 +1,27 @@
 #include "app/script/ScriptFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/script/ScriptParser.h"
+#include "engine/FileRead.h"
 
 namespace mergefort::script {
 
+namespace {
+
+// Far above any scenario or recorded session (an hour of dragging is a few MB).
+constexpr size_t kMaxScriptBytes = 64 << 20;
+
+}  // namespace
+
 Result<Script> LoadScriptFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  const engine::FileRead file =
+      engine::ReadWholeFile(path, {.maxBytes = kMaxScriptBytes, .what = "a script"});
+  if (file.fault == engine::FileFault::NotRegular && file.problem.starts_with("is a folder"))
     return Failure{path + ": is a folder, not a script"};
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return Failure{path + ": cannot read: " + std::strerror(errno)};
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad())
-    return Failure{path + ": cannot read: " + std::strerror(errno)};
-  Result<Script> script = ParseScript(text.str());
+  if (file.fault == engine::FileFault::Missing)
+    return Failure{path + ": cannot read: No such file or directory"};
+  if (!file.ok())
+    return Failure{path + ": cannot read: " + file.problem};
+  Result<Script> script = ParseScript(file.bytes);
   if (!script.ok())
     return Failure{path + ":" + script.error()};
   return script;

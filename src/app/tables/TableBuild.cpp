@@ -10,6 +10,7 @@
 
 #include "app/tables/TableCompiler.h"
 #include "config/TableCatalog.h"
+#include "engine/FileRead.h"
 
 namespace mergefort {
 
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+constexpr size_t kMaxSourceBytes = 64 << 20;  // the shipped sources are a few KB each
 
 // Writes `bytes` to a temporary file beside `target` and renames it over `target`.
 bool WriteAtomically(const fs::path& target, const std::vector<uint8_t>& bytes,
@@ -50,14 +45,14 @@ bool WriteAtomically(const fs::path& target, const std::vector<uint8_t>& bytes,
   return true;
 }
 
-std::vector<fs::path> CsvSources(const fs::path& dir) {
-  std::vector<fs::path> sources;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".csv")
-      sources.push_back(entry.path());
+// The .csv files of the folder, in name order; false when it cannot be listed.
+bool CsvSources(const fs::path& dir, std::vector<fs::path>& sources, std::error_code& ec) {
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".csv")
+      sources.push_back(it->path());
   }
   std::sort(sources.begin(), sources.end());
-  return sources;
+  return !ec;
 }
 
 // Compiles one source; reports and returns false on an error.
@@ -68,12 +63,13 @@ bool BuildOne(const fs::path& source, const fs::path& outputDir, std::ostream& e
     err << source.string() << ":1:1: no table has the data file name \"" << name << "\"\n";
     return false;
   }
-  std::string text;
-  if (!ReadText(source, text)) {
-    err << source.string() << ":1:1: cannot read the file\n";
+  const engine::FileRead file = engine::ReadWholeFile(
+      source.string(), {.maxBytes = kMaxSourceBytes, .what = "a table source"});
+  if (!file.ok()) {
+    err << source.string() << ":1:1: cannot read the file: " << file.problem << "\n";
     return false;
   }
-  auto compiled = CompileTable(text, table->schema);
+  auto compiled = CompileTable(file.bytes, table->schema);
   if (const auto* error = std::get_if<CsvError>(&compiled)) {
     err << source.string() << ":" << error->line << ":" << error->column << ": " << error->message
         << "\n";
@@ -101,9 +97,14 @@ int BuildTables(const std::string& sourceDir, const std::string& outputDir, std:
     err << "mergefort tables build: cannot create " << outputDir << ": " << ec.message() << "\n";
     return 1;
   }
+  std::vector<fs::path> sources;
+  if (!CsvSources(sourceDir, sources, ec)) {
+    err << "mergefort tables build: cannot list " << sourceDir << ": " << ec.message() << "\n";
+    return 1;
+  }
   int failures = 0, built = 0;
   std::set<std::string> covered;
-  for (const fs::path& source : CsvSources(sourceDir)) {
+  for (const fs::path& source : sources) {
     covered.insert(source.stem().string());
     if (BuildOne(source, outputDir, err))
       ++built;

@@ -1,12 +1,17 @@
 #include "app/tables/TableDump.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "config/TableCatalog.h"
+#include "engine/FileRead.h"
 
 namespace mergefort {
+
+namespace {
+
+constexpr size_t kMaxTableBytes = 64 << 20;  // the shipped tables are a few KB each
+
+}  // namespace
 
 int DumpTable(const std::string& file, const std::string& rowType, std::ostream& out,
               std::ostream& err) {
@@ -20,13 +25,13 @@ int DumpTable(const std::string& file, const std::string& rowType, std::ostream&
     err << "\n";
     return 1;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "mergefort tables dump: cannot read " << file << "\n";
+  const engine::FileRead read =
+      engine::ReadWholeFile(file, {.maxBytes = kMaxTableBytes, .what = "a table file"});
+  if (!read.ok()) {
+    err << "mergefort tables dump: cannot read " << file << ": " << read.problem << "\n";
     return 1;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   const TableLoadResult result = table->load(bytes);
   for (const auto& row : result.rows)
     out << row.dump() << "\n";
