@@ -99,6 +99,10 @@ int RunRunCommand(const CommandLine& line, const CliContext& context) {
   runner.Finish();
   if (outcome.exitCode != 0)
     context.err << "mergefort run: " << path << ":" << outcome.message << "\n";
+  if (const std::string problem = runner.saveWrites().Problem(); !problem.empty()) {
+    context.err << "mergefort run: " << problem << "\n";
+    return outcome.exitCode != 0 ? outcome.exitCode : 1;
+  }
   return outcome.exitCode;
 }
 
@@ -141,14 +145,33 @@ int RunSaveCommand(const CommandLine& line, const CliContext& context) {
   Result<std::string> saveDir = SaveDirOf(line, context);
   if (!saveDir.ok())
     return UsageError(context, "save", saveDir.error());
-  const SaveContents save = ReadSave(saveDir.value());
-  bool failed = false;
-  for (const engine::LogLine& problem : save.problems) {
+  const std::string& dir = saveDir.value();
+  const SaveContents save = ReadSave(dir);
+  for (const engine::LogLine& problem : save.problems)
     context.err << "mergefort save: " << problem.text << "\n";
-    failed = failed || problem.level == engine::LogLevel::Error;
+  using Loaded = engine::PrefsFile::Loaded;
+  switch (save.loaded) {
+    case Loaded::Main:
+    case Loaded::Backup:
+      context.out << save.prefs.dump(2) << "\n";
+      return 0;
+    case Loaded::Nothing: {
+      std::error_code ec;
+      const bool folder =
+          std::filesystem::symlink_status(dir, ec).type() != std::filesystem::file_type::not_found;
+      context.err << "mergefort save: "
+                  << (folder ? "nothing is stored in " + dir + " yet"
+                             : "no save folder " + dir + ": nothing has been stored there yet")
+                  << "\n";
+      return 1;
+    }
+    case Loaded::Damaged:
+      context.err << "mergefort save: no usable save in " << dir << "\n";
+      return 1;
+    case Loaded::Refused:
+      return 1;  // the reason is among the problems
   }
-  context.out << save.prefs.dump(2) << "\n";
-  return failed ? 1 : 0;
+  return 1;
 }
 
 }  // namespace mergefort

@@ -5,6 +5,7 @@
 
 #include "app/RegisterGameComponents.h"
 #include "app/Version.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
 
@@ -47,6 +48,26 @@ GameSession::GameSession(GameSessionOptions options)
   });
   if (options_.logSink)
     log.AddSink(options_.logSink);
+  engine::Prefs& prefs = engine_->prefs();
+  prefs.onWriteEnd = [this, &prefs](bool ok) {
+    if (ok)
+      return;
+    ++saveWrites_.failed;
+    saveWrites_.lastError = prefs.lastWriteError();
+  };
+}
+
+void GameSession::SaveWrites::Add(const SaveWrites& more) {
+  failed += more.failed;
+  if (more.failed > 0)
+    lastError = more.lastError;
+}
+
+std::string GameSession::SaveWrites::Problem() const {
+  if (failed == 0)
+    return {};
+  return "the save could not be written (" + std::to_string(failed) +
+         (failed == 1 ? " write" : " writes") + " failed; the last: " + lastError + ")";
 }
 
 GameSession::~GameSession() {
@@ -56,6 +77,10 @@ GameSession::~GameSession() {
 Status GameSession::Boot() {
   assert(!booted_ && !ended());
   booted_ = true;
+  const engine::Prefs& prefs = engine_->prefs();
+  if (prefs.loaded() == engine::PrefsFile::Loaded::Refused)
+    return Failure{"the save in " + options_.saveDir + " cannot be used: " + prefs.refusal() +
+                   "; nothing was changed"};
   RegisterGameComponents(engine_->resources().components());
   if (options_.scene.empty())
     return Done{};

@@ -43,7 +43,8 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Registers the game's components, then instantiates the scene (creation hooks run now, start
-  // hooks in the first frame). Fails when the scene cannot be loaded.
+  // hooks in the first frame). Fails, having changed nothing, when the save could not be read
+  // (engine/PrefsFile.h) or the scene cannot be loaded.
   Status Boot();
 
   // Steps fixed frames until the booted scene has handed over to the one it loads (the loading
@@ -63,6 +64,16 @@ class GameSession {
   engine::GameObject* scene() const;  // the active scene's top object, or none
   PlatformState& platform() { return *platform_; }
   int warningCount() const { return warnings_; }
+  // The save writes that failed in this session (each logged as an error), and the reason of the
+  // last one; kept after the session ends, the last write at quit included.
+  struct SaveWrites {
+    int failed = 0;
+    std::string lastError;
+    void Add(const SaveWrites& more);  // the writes of another session of the same run
+    // "the save could not be written (2 writes failed; the last: ...)"; empty when none failed.
+    std::string Problem() const;
+  };
+  const SaveWrites& saveWrites() const { return saveWrites_; }
   // The UTC time of the clock when the session ended; none while it runs.
   std::optional<int64_t> endedAtUtcMs() const { return endedAtUtcMs_; }
   const GameSessionOptions& options() const { return options_; }
@@ -76,6 +87,7 @@ class GameSession {
   PlatformState* previousPlatform_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   std::optional<int64_t> endedAtUtcMs_;
+  SaveWrites saveWrites_;
   int warnings_ = 0;
   bool booted_ = false;
   bool paused_ = false;

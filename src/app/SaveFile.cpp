@@ -1,16 +1,16 @@
 #include "app/SaveFile.h"
 
-#include <filesystem>
-
 #include "app/dump/Sections.h"
 
 namespace mergefort {
 
 namespace {
 
-std::string FirstError(const engine::Log& log) {
+using Loaded = engine::PrefsFile::Loaded;
+
+std::string FirstProblem(const engine::Log& log) {
   for (const engine::LogLine& line : log.lines()) {
-    if (line.level == engine::LogLevel::Error)
+    if (line.level != engine::LogLevel::Info)
       return line.text;
   }
   return {};
@@ -20,34 +20,38 @@ std::string FirstError(const engine::Log& log) {
 
 Status StorePrefs(const std::string& saveDir, const PrefEntries& values) {
   engine::Log log;
-  {
-    engine::Prefs prefs(saveDir, log);
-    if (log.ErrorCount() > 0)
-      return Failure{"the save in " + saveDir + " could not be read (" + FirstError(log) +
+  engine::Prefs prefs(saveDir, log);
+  switch (prefs.loaded()) {
+    case Loaded::Refused:
+      return Failure{"the save in " + saveDir + " cannot be used (" + prefs.refusal() +
                      "); it was left as it is"};
-    for (const auto& [key, value] : values) {
-      if (const int* i = std::get_if<int>(&value))
-        prefs.SetInt(key, *i);
-      else if (const float* f = std::get_if<float>(&value))
-        prefs.SetFloat(key, *f);
-      else
-        prefs.SetString(key, std::get<std::string>(value));
-    }
-    prefs.Flush();
+    case Loaded::Backup:
+    case Loaded::Damaged:
+      return Failure{"the save in " + saveDir + " is damaged (" + FirstProblem(log) +
+                     "); it was left as it is"};
+    case Loaded::Nothing:
+    case Loaded::Main:
+      break;
   }
-  if (log.ErrorCount() > 0)
-    return Failure{"the save in " + saveDir + " could not be written (" + FirstError(log) + ")"};
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value))
+      prefs.SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      prefs.SetFloat(key, *f);
+    else
+      prefs.SetString(key, std::get<std::string>(value));
+  }
+  prefs.Flush();
+  if (prefs.hasUnsavedChanges())
+    return Failure{"the save in " + saveDir + " could not be written (" + prefs.lastWriteError() +
+                   ")"};
   return Done{};
 }
 
 SaveContents ReadSave(const std::string& saveDir) {
-  SaveContents contents{nlohmann::json::object(), {}};
-  std::error_code ec;
-  if (!std::filesystem::is_directory(saveDir, ec))
-    return contents;
   engine::Log log;
   const engine::Prefs prefs(saveDir, log);
-  contents.prefs = PrefsToJson(prefs);
+  SaveContents contents{prefs.loaded(), PrefsToJson(prefs), {}};
   for (const engine::LogLine& line : log.lines()) {
     if (line.level != engine::LogLevel::Info)
       contents.problems.push_back(line);

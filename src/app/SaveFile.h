@@ -16,10 +16,12 @@ namespace mergefort {
 using PrefEntries = std::vector<std::pair<std::string, engine::PrefValue>>;
 
 // Stores the values in the save of `saveDir` and writes it at once. A save that could not be
-// read is left as it is and the write fails, naming why.
+// read whole (damaged, or refused: see engine/PrefsFile.h) is left as it is and the write fails,
+// naming why.
 Status StorePrefs(const std::string& saveDir, const PrefEntries& values);
 
 struct SaveContents {
+  engine::PrefsFile::Loaded loaded = engine::PrefsFile::Loaded::Nothing;  // what reading found
   nlohmann::json prefs;                   // as in the state dump: {key: {type, value}}
   std::vector<engine::LogLine> problems;  // warnings and errors met while reading
 };

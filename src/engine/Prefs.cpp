@@ -111,11 +111,29 @@ void Prefs::Tick(double unscaledTime) {
 void Prefs::Flush() {
   if (!dirty_)
     return;
-  if (file_->Write(values_)) {
+  if (onWriteBegin)
+    onWriteBegin(values_);
+  const bool ok = file_->Write(values_);
+  if (ok)
     dirty_ = false;
-    return;
-  }
-  dirtySince_ = now_;  // logged by the file; try again after another delay
+  else
+    dirtySince_ = now_;  // logged by the file; try again after another delay
+  if (onWriteEnd)
+    onWriteEnd(ok);
+}
+
+PrefsFile::Loaded Prefs::loaded() const {
+  return file_ ? file_->loaded() : PrefsFile::Loaded::Nothing;
+}
+
+const std::string& Prefs::refusal() const {
+  static const std::string kNone;
+  return file_ ? file_->refusal() : kNone;
+}
+
+const std::string& Prefs::lastWriteError() const {
+  static const std::string kNone;
+  return file_ ? file_->lastError() : kNone;
 }
 
 }  // namespace engine

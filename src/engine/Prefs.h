@@ -5,10 +5,13 @@
 // construction (see engine/PrefsFile.h for the files, the format and the recovery from a damaged
 // file) and writes only when something changed: Flush (the engine calls it on pause, quit and
 // shutdown, the destructor too), or Tick about a second of unscaled time after the first change
-// that is not yet written. A store whose file failed to load leaves the files alone until then.
+// that is not yet written. A store whose file was damaged leaves the files alone until then. A
+// refused save (one that could not be read at all, see engine/PrefsFile.h) is never written: the
+// host sees it in loaded() and stops before the game starts.
 // It needs no engine: tools can open a save folder with it and read entries().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +45,16 @@ class Prefs {
   void Tick(double unscaledTime);  // frame phase 9: writes ~1 s after the first unsaved change
   void Flush();                    // writes now if anything changed
   bool hasUnsavedChanges() const { return dirty_; }  // always false without a save folder
+
+  // What loading found; Nothing without a save folder.
+  PrefsFile::Loaded loaded() const;
+  const std::string& refusal() const;         // why a refused save was refused
+  const std::string& lastWriteError() const;  // why the last write that failed failed
+
+  // Hooks around each write to the file: the first gets the values about to be written (tests
+  // follow the writes with it), the second whether the write worked (hosts count the failures).
+  std::function<void(const PrefMap&)> onWriteBegin;
+  std::function<void(bool ok)> onWriteEnd;
 
   static constexpr double kAutosaveDelay = 1.0;  // seconds from a change to its write
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/Cli.h"
 #include "app/Version.h"
+#include "engine/Log.h"
+#include "engine/PrefsFile.h"
+#include "support/InChild.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -299,12 +306,189 @@ TEST(CommandLine, ARunThatCannotLoadTheGameNamesTheLine) {
       << cli.err.str();
 }
 
-TEST(CommandLine, SaveShowOfAnEmptySaveCreatesNothing) {
+// A save folder holding `values` as prefs.dat (and, when given, `backup` as the backup).
+void StoreSave(const std::string& dir, const engine::PrefMap& values,
+               const std::optional<engine::PrefMap>& backup = {}) {
+  engine::Log log;
+  engine::PrefsFile file(dir, log);
+  if (backup) {
+    EXPECT_TRUE(file.Write(*backup));
+  }
+  EXPECT_TRUE(file.Write(values));
+}
+
+TEST(CommandLine, SaveShowSaysWhatItFoundAndFailsWhenNothingCouldBeRead) {
   const TempDir dir;
+  const std::string save = dir / "save";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int exit;
+    std::string out, err;
+  } cases[] = {
+      {"no folder", [] {}, 1, "",
+       "mergefort save: no save folder " + save + ": nothing has been stored there yet\n"},
+      {"an empty folder", [&] { std::filesystem::create_directory(save); }, 1, "",
+       "mergefort save: nothing is stored in " + save + " yet\n"},
+      {"a file, not a folder", [&] { WriteFile(save, "x"); }, 1, "",
+       "mergefort save: preferences: the save cannot be used: " + save +
+           " is not a folder; nothing in it is read or changed\n"},
+      {"a named pipe and no backup",
+       [&] {
+         std::filesystem::create_directory(save);
+         ASSERT_EQ(::mkfifo((save + "/prefs.dat").c_str(), 0600), 0);
+       },
+       1, "",
+       "mergefort save: preferences: " + save +
+           "/prefs.dat is unusable: is a named pipe, not a regular file\n"
+           "mergefort save: preferences: nothing usable in " +
+           save +
+           "; starting empty\n"
+           "mergefort save: no usable save in " +
+           save + "\n"},
+      {"a damaged file and a good backup",
+       [&] {
+         StoreSave(save, {{"k", 2}}, engine::PrefMap{{"k", 1}});
+         WriteFile(save + "/prefs.dat", "junk");
+       },
+       0, "{\n  \"k\": {\n    \"type\": \"int\",\n    \"value\": 1\n  }\n}\n",
+       "mergefort save: preferences: " + save +
+           "/prefs.dat is unusable: truncated: 4 bytes, shorter than the header\n"
+           "mergefort save: preferences: loaded the backup " +
+           save + "/prefs.dat.bak\n"},
+      {"a good save",
+       [&] {
+         StoreSave(save, {{"k", 2}});
+       },
+       0, "{\n  \"k\": {\n    \"type\": \"int\",\n    \"value\": 2\n  }\n}\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(save);
+    c.make();
+    Cli cli;
+    EXPECT_EQ(cli({"save", "show", "--save-dir", save}), c.exit);
+    EXPECT_EQ(cli.out.str(), c.out);
+    EXPECT_EQ(cli.err.str(), c.err);
+  }
+  std::filesystem::remove_all(save);
   Cli cli;
-  EXPECT_EQ(cli({"save", "show", "--save-dir", dir / "none"}), 0);
-  EXPECT_EQ(cli.out.str(), "{}\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+  EXPECT_EQ(cli({"save", "show", "--save-dir", save}), 1);
+  EXPECT_FALSE(std::filesystem::exists(save)) << "showing creates nothing";
+}
+
+TEST(CommandLine, FilesThatAreNotRegularFilesAreRefusedWithoutWaitingOrReadingForever) {
+  const TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::truncate((WriteFile(dir / "huge.mfs", ""), dir / "huge.mfs").c_str(), 65 << 20), 0);
+  const std::string save = dir / "save";
+  const struct {
+    std::vector<std::string> args;
+    int exit;
+    std::string err;
+  } cases[] = {
+      {{"run", "/dev/zero"},
+       2,
+       "mergefort run: /dev/zero: cannot read: is a device, not a regular file\n"},
+      {{"run", dir / "pipe"},
+       2,
+       "mergefort run: " + (dir / "pipe") + ": cannot read: is a named pipe, not a regular file\n"},
+      {{"run", dir / "huge.mfs"},
+       2,
+       "mergefort run: " + (dir / "huge.mfs") +
+           ": cannot read: is larger than 64 MB, the most a script can be\n"},
+      {{"tables", "dump", "/dev/zero", "--type", "Conf_Item"},
+       1,
+       "mergefort tables dump: cannot read /dev/zero: is a device, not a regular file\n"},
+      {{"tables", "dump", dir.str(), "--type", "Conf_Item"},
+       1,
+       "mergefort tables dump: cannot read " + dir.str() + ": is a folder, not a file\n"},
+      {{"tables", "dump", dir / "pipe", "--type", "Conf_Item"},
+       1,
+       "mergefort tables dump: cannot read " + (dir / "pipe") +
+           ": is a named pipe, not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    Cli cli;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--save-dir", save});
+    EXPECT_EQ(cli(args), c.exit);
+    EXPECT_EQ(cli.err.str(), c.err);
+    EXPECT_FALSE(std::filesystem::exists(save));
+  }
+}
+
+TEST(CommandLine, ARunOnASaveItCannotUseStopsAndChangesNothing) {
+  const TempDir dir;
+  const std::string real = dir / "real", link = dir / "link";
+  StoreSave(real, {{"PlayerInfo_Level_", 9}}, engine::PrefMap{{"PlayerInfo_Level_", 8}});
+  std::filesystem::create_symlink(real, link);
+  WriteFile(dir / "play.mfs", "wait 5\n");
+  WriteFile(dir / "pref.mfs", "pref PlayerInfo_Gold_ string 5\n");
+  const auto files = [&] {
+    std::map<std::string, std::string> contents;
+    for (const auto& e : std::filesystem::directory_iterator(real)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      contents[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return contents;
+  };
+  const auto before = files();
+  for (const char* script : {"play.mfs", "pref.mfs"}) {
+    SCOPED_TRACE(script);
+    Cli cli;
+    EXPECT_EQ(cli({"run", dir / script, "--save-dir", link}), 1);
+    EXPECT_NE(cli.err.str().find(link + " is a symbolic link; the save folder must be a folder of "
+                                        "its own"),
+              std::string::npos)
+        << cli.err.str();
+    EXPECT_EQ(files(), before);
+  }
+  // A damaged save, even with its backup good, is not for a `pref` line to write over.
+  WriteFile(real + "/prefs.dat", "damaged");
+  const auto damaged = files();
+  Cli cli;
+  EXPECT_EQ(cli({"run", dir / "pref.mfs", "--save-dir", real}), 1);
+  EXPECT_NE(cli.err.str().find(":1: pref: the save in " + real +
+                               " is damaged (preferences: " + real + "/prefs.dat is unusable"),
+            std::string::npos)
+      << cli.err.str();
+  EXPECT_EQ(files(), damaged);
+}
+
+// A run whose save cannot be written plays to its end, then says so and fails.
+TEST(CommandLine, RunsWhoseSaveCouldNotBeWrittenFinishThenExitNonZero) {
+  const TempDir dir;
+  WriteFile(dir / "s.mfs", "wait 3\ndump /dev/null\nrestart\nwait 1\n");
+  std::filesystem::create_directory(dir / "locked");
+  if (mergefort::testing::RunningAsRoot()) {
+    ASSERT_EQ(::chown((dir / "locked").c_str(), mergefort::testing::kNobody, 0), 0);
+  }
+  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0500), 0);  // its owner may not write in it
+  ASSERT_EQ(::chmod(dir.str().c_str(), 0755), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string needle;
+  } cases[] = {
+      {{"run", dir / "s.mfs"}, "mergefort run: the save could not be written ("},
+      {{"sim", "--minutes", "0.1"}, "mergefort sim: the save could not be written ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    mergefort::testing::RunInChild([&] {
+      if (!mergefort::testing::DropRootPrivileges())
+        return;
+      Cli cli;
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"--save-dir", dir / "locked/save"});
+      EXPECT_EQ(cli(args), 1);
+      EXPECT_NE(cli.err.str().find(c.needle), std::string::npos) << cli.err.str();
+      EXPECT_NE(cli.err.str().find("cannot create the save folder"), std::string::npos)
+          << cli.err.str();
+    });
+  }
+  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0700), 0);
 }
 
 }  // namespace

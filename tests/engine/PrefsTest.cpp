@@ -193,15 +193,39 @@ TEST(Prefs, CreatesAPrivateSaveFolder) {
 
 TEST(Prefs, AFolderItCannotWriteIsAnErrorAndTheChangesStay) {
   TempDir dir;
-  dir.Write("taken", "a file, not a folder");
   TestLog log;
-  ExpectErrors expected(log, "cannot create the save folder");
-  Prefs prefs(dir / "taken/save", log);
+  ExpectErrors expected(log, "cannot create the save folder");  // also as the store goes
+  Prefs prefs(dir / "taken/save", log);  // nothing there yet: a fresh save
+  EXPECT_EQ(prefs.loaded(), PrefsFile::Loaded::Nothing);
+  dir.Write("taken", "a file, where the save folder was to go");
   prefs.SetInt("a", 1);
   prefs.Flush();
   EXPECT_EQ(CountLines(log, LogLevel::Error, {"cannot create the save folder"}), 1);
   EXPECT_TRUE(prefs.hasUnsavedChanges());
+  EXPECT_NE(prefs.lastWriteError().find("taken exists and is not a folder"), std::string::npos)
+      << prefs.lastWriteError();
   EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST(Prefs, TellsItsHostAboutEveryWrite) {
+  TempDir dir;
+  TestLog log;
+  ExpectErrors expected(log, "preferences not saved");
+  Prefs prefs(dir.path(), log);
+  std::vector<PrefMap> begun;
+  std::vector<bool> ended;
+  prefs.onWriteBegin = [&begun](const PrefMap& values) { begun.push_back(values); };
+  prefs.onWriteEnd = [&ended](bool ok) { ended.push_back(ok); };
+  prefs.SetInt("a", 1);
+  prefs.Flush();
+  prefs.Flush();  // nothing new: no write
+  std::filesystem::remove_all(dir.path());
+  WriteFileBytes(dir.path(), {'x'});  // the folder is now a file: the next write fails
+  prefs.SetInt("a", 2);
+  prefs.Flush();
+  EXPECT_EQ(begun, (std::vector<PrefMap>{{{"a", 1}}, {{"a", 2}}}));
+  EXPECT_EQ(ended, (std::vector<bool>{true, false}));
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 TEST_F(SavedTwice, AFileTruncatedAnywhereFallsBackToTheBackupThenToEmpty) {

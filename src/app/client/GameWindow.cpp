@@ -217,6 +217,10 @@ int Play(const LaunchOptions& launch, std::ostream& err) {
     if (spent < goal)
       SDL_Delay(static_cast<Uint32>((goal - spent) * 1000));
   }
+  if (const std::string problem = window.session().saveWrites().Problem(); !problem.empty()) {
+    err << "mergefort play: " << problem << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -77,6 +77,8 @@ int TakeScreenshot(const ScreenshotRequest& request, std::ostream& out, std::ost
   runner.Finish();
   if (!written.ok())
     return Fail(err, written.error());
+  if (const std::string problem = runner.saveWrites().Problem(); !problem.empty())
+    return Fail(err, problem);
   return 0;
 }
 

@@ -145,7 +145,7 @@ struct ScriptRunner::Executor {
   }
   Status operator()(const Away& c) const {
     if (!r.running()) {
-      r.clockMs_ += std::llround(c.seconds * 1000);
+      r.clockMs_ = engine::ClampUtcMs(r.clockMs_ + std::llround(c.seconds * 1000));
       return Done{};
     }
     if (!r.session_->paused())
@@ -288,6 +288,7 @@ void ScriptRunner::EndSession() {
     return;
   session_->Quit();
   clockMs_ = *session_->endedAtUtcMs();
+  saveWrites_.Add(session_->saveWrites());
   session_.reset();
 }
 
@@ -295,6 +296,7 @@ void ScriptRunner::EndSession() {
 void ScriptRunner::ReapEndedSession() {
   if (session_ && session_->ended()) {
     clockMs_ = *session_->endedAtUtcMs();
+    saveWrites_.Add(session_->saveWrites());
     session_.reset();
   }
 }

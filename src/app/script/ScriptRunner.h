@@ -42,6 +42,8 @@ class ScriptRunner {
   RunOutcome Run(const Script& script);  // stops at the first failing line
   void Finish();                         // closes a running game, as the player closing the app
   GameSession* session();                // the running (or paused) game, or none
+  // The save writes that failed in the sessions that have ended so far.
+  const GameSession::SaveWrites& saveWrites() const { return saveWrites_; }
 
  private:
   struct Executor;
@@ -59,6 +61,7 @@ class ScriptRunner {
   bool network_ = true;
   PlatformState platform_;
   std::unique_ptr<GameSession> session_;
+  GameSession::SaveWrites saveWrites_;
 };
 
 }  // namespace mergefort::script

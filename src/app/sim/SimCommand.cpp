@@ -67,6 +67,10 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
       return 1;
     }
   }
+  if (!run.value().saveProblem.empty()) {
+    err << "mergefort sim: " << run.value().saveProblem << "\n";
+    return 1;
+  }
   return 0;
 }
 

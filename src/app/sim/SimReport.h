@@ -28,6 +28,7 @@ struct SimRun {
   double wallSeconds = 0;
   std::vector<SimSample> samples;
   nlohmann::json finalState;  // the whole state dump as the run ended
+  std::string saveProblem;    // why the save could not be written, if a write failed
 
   double Speed() const;  // game time as a multiple of real time
 };

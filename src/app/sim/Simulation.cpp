@@ -119,12 +119,20 @@ class RunLoop {
     }
     if (session.ended()) {
       quit_ = policy_.keepsGameOpen();
+      KeepSaveProblem(session);
       return Done{};
     }
     if (keepFinalState && frame_ >= endFrame_)
       end_.finalState = DumpState(session);
     session.Quit();
+    KeepSaveProblem(session);
     return Done{};
+  }
+
+  // The first failed save write of any session of the run is the one reported.
+  void KeepSaveProblem(const GameSession& session) {
+    if (end_.saveProblem.empty())
+      end_.saveProblem = session.saveWrites().Problem();
   }
 
   // Reads the game when the player looks, a minute ends or a second has gone unobserved.
@@ -213,6 +221,7 @@ Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& pro
   run.gameSeconds = end.value().gameSeconds;
   run.wallSeconds = WallSecondsSince(wallStart);
   run.finalState = std::move(end.value().finalState);
+  run.saveProblem = std::move(end.value().saveProblem);
   return run;
 }
 

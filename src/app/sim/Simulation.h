@@ -46,6 +46,7 @@ struct RunEnd {
   double gameSeconds = 0;
   std::vector<SkippedBehaviour> skipped;  // behaviours of the policy the game has no views for
   nlohmann::json finalState;              // the whole dump as the run ended, if asked for
+  std::string saveProblem;                // why a save write failed, if one did
 };
 
 // Plays `minutes` of game time, the clock's time, closed sessions included.
