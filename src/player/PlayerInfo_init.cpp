@@ -24,9 +24,63 @@ double ExpOf(const Player_Item& row) {
   return ParseDecimal(row.exp).value_or(0);
 }
 
+// A stored number is outside data. One the game cannot use (a stage of -2147483648, a boost of
+// minus an hour, a count that the next increment would overflow) becomes the nearest one it can,
+// with a warning, once, at start-up; the getters then read only usable values.
+constexpr int kMaxCount = 1'000'000'000;           // far beyond play; leaves room for increments
+constexpr int kMaxBoostSeconds = 365 * 24 * 3600;  // no boost is bought for longer than a year
+
+void ClampStored(std::string_view key, int lowest, int highest) {
+  if (!PlayerPrefsTool::HasKey(key))
+    return;
+  const int stored = PlayerPrefsTool::GetDataForInt(key);
+  const int usable = std::clamp(stored, lowest, highest);
+  if (usable == stored)
+    return;
+  engine::Engine::Get().log().Warning("stored " + std::string(key) + " " + std::to_string(stored) +
+                                      " is out of range; using " + std::to_string(usable));
+  PlayerPrefsTool::SaveData(key, usable);
+}
+
+// The highest level of a table's rows, or 1 when it has none.
+template <class Rows, class LevelOf>
+int HighestLevel(const Rows& rows, LevelOf levelOf) {
+  int highest = 1;
+  for (const auto& row : rows)
+    highest = std::max(highest, levelOf(*row));
+  return highest;
+}
+
+void ClampStoredNumbers() {
+  LocalModelManager& tables = Singleton<LocalModelManager>::GetSingleton();
+  // Levels count from 1; a stored 0 reads as 1 and stays as it is.
+  const int playerLevels =
+      HighestLevel(tables.GetPlayer_ItemModelInstance().GetAllElements(),
+                   [](const Player_Item& r) { return r.leveL; });
+  ClampStored(Keys::PlayerInfo_Level_, 0, playerLevels);
+  const auto& cannons = tables.GetMergeItem_ItemModelInstance().GetAllElements();
+  const int cannonLevels =
+      cannons.empty() ? kMaxCount
+                      : HighestLevel(cannons, [](const MergeItem_Item& r) { return r.level; });
+  ClampStored(Keys::UnLockItemMaxLevel_, 0, cannonLevels);
+  ClampStored(Keys::TotalUnLockItemMaxLevel_, 0, cannonLevels);
+  ClampStored(Keys::PlayerInfo_CurMapLevel_, 0, kMaxCount);
+  for (std::string_view boost :
+       {Keys::Player_Double_Speed_Time_, Keys::Player_Auto_Merge_Time_,
+        Keys::Player_Double_Revenue_Time_, Keys::Player_Double_Damage_Time_})
+    ClampStored(boost, 0, kMaxBoostSeconds);
+  for (std::string_view count :
+       {Keys::PlayerInfo_Diamonds_, Keys::PlayerInfo_Crystals_, Keys::PlayerInfo_DragonEgQqueue_,
+        Keys::PlayerInfo_GoldenDragonEgQqueue_, Keys::PlayerInfo_TurntableCount_,
+        Keys::PlayerInfo_VideoCount_, Keys::PlayerInfo_MergeCount_,
+        Keys::PlayerInfo_BuyLevelUpProbability_, Keys::PlayerInfo_SignInDays_})
+    ClampStored(count, 0, kMaxCount);
+}
+
 }  // namespace
 
 void PlayerInfo::Init() {
+  ClampStoredNumbers();
   if (!PlayerPrefsTool::HasKey(Keys::PlayerInfo_ID_)) {
     Id(engine::Engine::Get().clock().NowMs());
     Gold(static_cast<double>(GameConfig::NormalGold));
