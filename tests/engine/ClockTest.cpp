@@ -65,7 +65,7 @@ TEST(ParseUtc, RefusesWhatIsNoTimeOrBeyondTheYearsAClockCanShow) {
       {"9223372036854775807", "is outside the years 1 to 9999"},
       {"-9223372036854775808", "is outside the years 1 to 9999"},
       {"99999999999999999999999", "is outside the years 1 to 9999"},
-      {"9200000000000000", "is outside the years 1 to 9999"},
+      {"9300000000000000", "is outside the years 1 to 9999"},
       {"253402300800", "is outside the years 1 to 9999"},
       {"-62135596801", "is outside the years 1 to 9999"},
       {"", "is not a UTC time"},
