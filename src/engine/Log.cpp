@@ -9,11 +9,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     return;
   if (level == LogLevel::Error)
     ++errors_;
-  lines_.push_back({level, std::string(text)});
-  // Keep a long run's memory bounded: the oldest half goes once the log is large.
-  if (lines_.size() > 200000)
-    lines_.erase(lines_.begin(), lines_.begin() + 100000);
-  const LogLine& line = lines_.back();
+  LogLine& line = lines_.Push();
+  line.level = level;
+  line.text.assign(text);
   for (auto& [id, sink] : sinks_)
     sink(line);
 }

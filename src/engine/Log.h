@@ -1,5 +1,6 @@
-// The engine log: plain lines with a level, kept in memory for tests and dumps and passed to any
-// number of sinks (the console, a file).
+// The engine log: plain lines with a level, passed to any number of sinks (the console, a file)
+// and the latest of them kept in memory for tests and dumps; a long run's log takes no more
+// memory after its first lines than at them.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/RecentList.h"
 
 namespace engine {
 
@@ -29,15 +32,18 @@ class Log {
   void SetInfoEnabled(bool enabled) { infoEnabled_ = enabled; }
   bool infoEnabled() const { return infoEnabled_; }
 
+  static constexpr size_t kKeptLines = 10000;
+  using Lines = RecentList<LogLine, kKeptLines>;
+
   int AddSink(Sink sink);  // returns an id for RemoveSink
   void RemoveSink(int id);
-  const std::vector<LogLine>& lines() const { return lines_; }  // everything written, in order
-  int ErrorCount() const { return errors_; }
+  const Lines& lines() const { return lines_; }  // the latest kKeptLines written, in order
+  int ErrorCount() const { return errors_; }     // every error written
 
   static const char* LevelName(LogLevel level);
 
  private:
-  std::vector<LogLine> lines_;
+  Lines lines_;
   std::vector<std::pair<int, Sink>> sinks_;
   int nextSinkId_ = 1;
   int errors_ = 0;

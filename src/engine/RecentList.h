@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,13 @@ class RecentList {
  public:
   class const_iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    const_iterator() = default;
     const_iterator(const RecentList& list, size_t index) : list_(&list), index_(index) {}
     const T& operator*() const { return (*list_)[index_]; }
     const T* operator->() const { return &(*list_)[index_]; }
@@ -24,9 +32,15 @@ class RecentList {
     }
     bool operator==(const const_iterator& other) const { return index_ == other.index_; }
 
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+
    private:
-    const RecentList* list_;
-    size_t index_;
+    const RecentList* list_ = nullptr;
+    size_t index_ = 0;
   };
 
   // The slot for a new entry, at the end; when the list is full it is the oldest entry's slot,
