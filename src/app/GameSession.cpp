@@ -114,6 +114,8 @@ Status GameSession::StepUntilSceneChanges(double maxSeconds) {
 void GameSession::Step(float dt) {
   assert(!ended() && !paused_ && "a paused or ended game does not run frames");
   engine_->Step(dt);
+  if (onFrame)
+    onFrame();
   if (engine_->quitRequested)
     Quit();
 }

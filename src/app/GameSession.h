@@ -51,6 +51,7 @@ class GameSession {
   // scene to the game); fails, naming the scene, when that has not happened within `maxSeconds`.
   Status StepUntilSceneChanges(double maxSeconds);
   void Step(float dt);               // one frame; ends the session if the game asked to quit
+  std::function<void()> onFrame;     // after each frame Step runs, before a quit it asked for
   void StepFrames(int frames);       // whole fixed frames
   void StepSeconds(double seconds);  // fixed frames, the last one shorter to land on `seconds`
   void Pause();                      // the app goes to the background

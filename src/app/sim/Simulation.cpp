@@ -100,6 +100,8 @@ class RunLoop {
     options.seed = SessionSeed(setup_.seed, sessions_++);
     options.fakeClockStartMs = setup_.clockMs + frame_ * 1000 / kFramesPerSecond;
     GameSession session(std::move(options));
+    if (setup_.beforeBoot)
+      setup_.beforeBoot(session);
     if (Status booted = session.Boot(); !booted.ok())
       return Failure{booted.error()};
     if (setup_.onBoot)
@@ -148,6 +150,8 @@ class RunLoop {
     if (sampleDue) {
       nextSample_ += framesPerSample_;
       watcher_.Minute(seen_, ++minutes_);
+      if (setup_.afterSample)
+        setup_.afterSample(session, SampleOf(seen_, minutes_));
     }
     if (lookDue) {
       const int64_t at = frame_;

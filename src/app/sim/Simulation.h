@@ -19,6 +19,10 @@
 #include "app/sim/SimReport.h"
 #include "app/sim/Snapshot.h"
 
+namespace mergefort {
+class GameSession;
+}
+
 namespace mergefort::sim {
 
 struct SimSetup {
@@ -30,6 +34,10 @@ struct SimSetup {
   int64_t clockMs = 0;  // UTC start of the fake clock
   // Runs after each session has booted, before the player looks (tests add views here).
   std::function<void(GameSession&)> onBoot;
+  // For a host that follows the run (the kill test, the soak): called with the session before
+  // it boots, and after each game minute's sample while the game is open.
+  std::function<void(GameSession&)> beforeBoot;
+  std::function<void(GameSession&, const SimSample&)> afterSample;
 };
 
 // What a run reports as it goes.
