@@ -21,7 +21,8 @@ class PlayerInfo {
   // Start-up: new-player values, function unlocks, the daily resets, the level's counts and the
   // boost drain for the time since the last pause or quit. Needs the data modules registered.
   void Init();
-  // The daily resets, given today's day stamp (PlayerPrefsTool::DayStamp).
+  // The daily resets, given today's day stamp (PlayerPrefsTool::DayStamp): each waits for a later
+  // day than the one it last ran on (PlayerPrefsTool::IsLaterDay).
   void InitTurntableCount(const std::string& nowTimeStr);
   void InitQuests(const std::string& nowTimeStr);
   void InitSignIn(const std::string& nowTimeStr);

@@ -114,14 +114,16 @@ void PlayerInfo::Init() {
 
 void PlayerInfo::InitTurntableCount(const std::string& nowTimeStr) {
   if (PlayerPrefsTool::HasKey(Keys::PlayerInfo_TurntableCount_) &&
-      PlayerPrefsTool::GetDataForString(Keys::Player_Turntable_Count_Reset_Day_, "") == nowTimeStr)
+      !PlayerPrefsTool::IsLaterDay(nowTimeStr, PlayerPrefsTool::GetDataForString(
+                                                   Keys::Player_Turntable_Count_Reset_Day_, "")))
     return;
   TurntableCount(GameConfig::TurntableCount);
   PlayerPrefsTool::SaveData(Keys::Player_Turntable_Count_Reset_Day_, nowTimeStr);
 }
 
 void PlayerInfo::InitQuests(const std::string& nowTimeStr) {
-  if (PlayerPrefsTool::GetDataForString(Keys::PlayerInfo_Quests_Reset_Day_, "") == nowTimeStr)
+  if (!PlayerPrefsTool::IsLaterDay(
+          nowTimeStr, PlayerPrefsTool::GetDataForString(Keys::PlayerInfo_Quests_Reset_Day_, "")))
     return;
   ProfileHooks::ResetQuests();
   PlayerPrefsTool::SaveData(Keys::PlayerInfo_Quests_Reset_Day_, nowTimeStr);
@@ -129,7 +131,8 @@ void PlayerInfo::InitQuests(const std::string& nowTimeStr) {
 
 void PlayerInfo::InitSignIn(const std::string& nowTimeStr) {
   IsSignIn = PlayerPrefsTool::HasKey(Keys::Player_SignIn_Time_) &&
-             PlayerPrefsTool::GetDataForString(Keys::Player_SignIn_Time_, "") == nowTimeStr;
+             !PlayerPrefsTool::IsLaterDay(
+                 nowTimeStr, PlayerPrefsTool::GetDataForString(Keys::Player_SignIn_Time_, ""));
 }
 
 const Player_Item* PlayerInfo::GetDataByLevel(int level) const {

@@ -1,5 +1,6 @@
 #include "player/PlayerPrefsTool.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -14,6 +15,24 @@ namespace {
 
 engine::Prefs& Store() {
   return engine::Engine::Get().prefs();
+}
+
+// The year, month and day of a day stamp, or none when the text is not one.
+std::optional<std::array<int64_t, 3>> DayOf(std::string_view stamp) {
+  std::array<int64_t, 3> day{};
+  constexpr std::array<std::string_view, 3> kTags = {"y:", "_m:", "_d:"};
+  for (size_t i = 0; i < kTags.size(); ++i) {
+    if (!stamp.starts_with(kTags[i]))
+      return std::nullopt;
+    stamp.remove_prefix(kTags[i].size());
+    const auto [end, ec] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), day[i]);
+    if (ec != std::errc{} || end == stamp.data())
+      return std::nullopt;
+    stamp.remove_prefix(static_cast<size_t>(end - stamp.data()));
+  }
+  if (!stamp.empty())
+    return std::nullopt;
+  return day;
 }
 
 }  // namespace
@@ -102,6 +121,12 @@ std::string PlayerPrefsTool::DayStamp(int64_t unixSeconds) {
   const engine::UtcDate date = engine::UtcDateOf(unixSeconds);
   return "y:" + std::to_string(date.year) + "_m:" + std::to_string(date.month) +
          "_d:" + std::to_string(date.day);
+}
+
+bool PlayerPrefsTool::IsLaterDay(std::string_view today, std::string_view stamp) {
+  const auto now = DayOf(today);
+  const auto then = DayOf(stamp);
+  return !then || (now && *now > *then);
 }
 
 }  // namespace mergefort

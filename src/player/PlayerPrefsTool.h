@@ -100,6 +100,10 @@ class PlayerPrefsTool {
   // "y:2024_m:3_d:2": the UTC date of a Unix time, without leading zeros. Two stamps are the same
   // day exactly when the texts are equal.
   [[nodiscard]] static std::string DayStamp(int64_t unixSeconds);
+  // Whether `today` is a later day than the stored `stamp` (or the stamp names no day): what a
+  // daily reset waits for. A clock set back to an earlier day is not a new day, so nothing daily
+  // is handed out twice for it.
+  [[nodiscard]] static bool IsLaterDay(std::string_view today, std::string_view stamp);
 };
 
 }  // namespace mergefort

@@ -94,6 +94,27 @@ TEST(PlayerPrefsTool, DayStampsHaveNoLeadingZeros) {
     EXPECT_EQ(PlayerPrefsTool::DayStamp(c.unixSeconds), c.stamp);
 }
 
+TEST(PlayerPrefsTool, ALaterDayIsLaterByTheCalendarNotByTheText) {
+  const struct {
+    const char* today;
+    const char* stamp;
+    bool later;
+  } cases[] = {
+      {"y:2026_m:3_d:10", "y:2026_m:3_d:9", true},  // "1" < "9" as text
+      {"y:2026_m:3_d:9", "y:2026_m:3_d:10", false},
+      {"y:2027_m:1_d:1", "y:2026_m:12_d:31", true},
+      {"y:2026_m:12_d:31", "y:2027_m:1_d:1", false},  // a clock set back a day
+      {"y:2026_m:3_d:7", "y:2026_m:3_d:7", false},
+      {"y:2026_m:3_d:7", "", true},  // never reset yet
+      {"y:2026_m:3_d:7", "y:2026_m:3", true},
+      {"y:2026_m:3_d:7", "y:2026_m:3_d:7x", true},
+      {"y:2026_m:3_d:7", "2026-03-06", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlayerPrefsTool::IsLaterDay(c.today, c.stamp), c.later)
+        << c.today << " / " << c.stamp;
+}
+
 TEST(PlayerPrefsTool, LevelsReadAsOneFromAnEmptyStoreOrAStoredZero) {
   Harness h({.scene = ""});
   PlayerInfo player;
