@@ -5,9 +5,9 @@
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
 #include "game/GameManager.h"
+#include "game/OffLineEarnings.h"
 #include "game/MainScreenHooks.h"
 #include "player/PlayerInfo.h"
-#include "player/PlayerPrefsTool.h"
 
 namespace mergefort {
 
@@ -21,7 +21,7 @@ void GameManager::OnApplicationPause(bool pause) {
   const int64_t now = GetTimeForScend();
   if (pause) {
     pauseTime = now;
-    PlayerPrefsTool::SaveData(PlayerPrefsTool::Application_Quit_Time_, std::to_string(now));
+    OffLineEarnings::KeepQuitTime(now);
   } else {
     backTime = now;
     if (MainViewExists() && IsGuidePlayed(kGuideBeforeOfflineReward))
@@ -51,8 +51,7 @@ void GameManager::DrainBoostsOnResume(int64_t awaySeconds) {
 }
 
 void GameManager::OnApplicationQuit() {
-  PlayerPrefsTool::SaveData(PlayerPrefsTool::Application_Quit_Time_,
-                            std::to_string(GetTimeForScend()));
+  OffLineEarnings::KeepQuitTime(GetTimeForScend());
   EventDispatcher::Instance().InvokeTrigger(EventNameList::OnApplicationQuit);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "game/GameManager.h"
+#include "game/OffLineEarnings.h"
 #include "game/MainScreenHooks.h"
 #include "player/PlayerInfo.h"
 
@@ -43,6 +44,10 @@ engine::Routine GameManager::YiledGameTimer() {
       --TreasureRewardCD;
     else
       CheckTreasureReward();
+    // The time the game runs is not time away. From the second tick on: the first comes in the
+    // frame the main screen reckons the time away, which must read the quit time as it was.
+    if (GameStartTime > 1)
+      OffLineEarnings::KeepQuitTime(GetTimeForScend());
     if (GameStartTime % kMemoryReleaseTicks == 0)
       engine::Engine::Get().resources().UnloadUnused();
     EventDispatcher::Instance().InvokeTrigger(EventNameList::GameTimer, GameStartTime);

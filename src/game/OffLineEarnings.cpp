@@ -50,13 +50,20 @@ OffLineReward OffLineEarnings::GetOffLineReward(double goldPerSecond) {
   const std::string stored = PlayerPrefsTool::GetDataForString(
       PlayerPrefsTool::Application_Quit_Time_, std::to_string(now));
   const OffLineReward result = Compute(goldPerSecond, now, stored);
-  // The time away is paid for once: from here on it counts from now. Without this a start after
-  // a kill (which writes no quit time) would pay the same hours again.
-  PlayerPrefsTool::SaveData(PlayerPrefsTool::Application_Quit_Time_, std::to_string(now));
   engine::Engine::Get().log().Info(
       "OffLine rweardValue:" + PlayerPrefsTool::DoubleToText(result.reward) +
       " TimeSpan:" + std::to_string(result.span));
+  // The time away is accounted for once: from here on it counts from now. Without this a start
+  // after a kill (which writes no quit time) would pay the same hours again.
+  KeepQuitTime(now);
   return result;
+}
+
+void OffLineEarnings::KeepQuitTime(int64_t now) {
+  const std::string_view key = PlayerPrefsTool::Application_Quit_Time_;
+  const auto stored = PlayerPrefsTool::TextToInt64(PlayerPrefsTool::GetDataForString(key, ""));
+  if (!stored || *stored < now)
+    PlayerPrefsTool::SaveData(key, std::to_string(now));
 }
 
 }  // namespace mergefort
