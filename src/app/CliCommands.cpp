@@ -56,14 +56,20 @@ Result<LaunchOptions> LaunchOf(const CommandLine& line, const CliContext& contex
 }  // namespace
 
 int RunPlayCommand(const CommandLine& line, const CliContext& context) {
-  if (!line.args.empty())
-    return UsageError(context, "play", "takes no words, got \"" + line.args.front() + "\"");
+  PlayRequest request;
+  for (size_t i = 0; i < line.args.size(); ++i) {
+    if (line.args[i] == "--record" && i + 1 < line.args.size() && !line.args[i + 1].empty())
+      request.recordPath = line.args[++i];
+    else
+      return UsageError(context, "play", "usage: mergefort play [--record FILE]");
+  }
   if (!context.client.play)
     return UsageError(context, "play", "the desktop client is not built yet");
   Result<LaunchOptions> launch = LaunchOf(line, context);
   if (!launch.ok())
     return UsageError(context, "play", launch.error());
-  return context.client.play(launch.value(), context.err);
+  request.launch = launch.value();
+  return context.client.play(request, context.err);
 }
 
 int RunSimCommand(const CommandLine& line, const CliContext& context) {

@@ -20,9 +20,14 @@ struct ScreenshotRequest {
   std::string scriptName;                // for its error lines ("NAME:LINE: message")
 };
 
+struct PlayRequest {
+  LaunchOptions launch;
+  std::string recordPath;  // `--record FILE`: the session written down as a script; empty: not
+};
+
 struct ClientEntry {
   // Returns the exit code. Without --clock the window runs on the system clock.
-  std::function<int(const LaunchOptions&, std::ostream& err)> play;
+  std::function<int(const PlayRequest&, std::ostream& err)> play;
   std::function<int(const ScreenshotRequest&, std::ostream& out, std::ostream& err)> screenshot;
 };
 

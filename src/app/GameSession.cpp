@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "app/RatingDialog.h"
 #include "app/RegisterGameComponents.h"
 #include "app/Version.h"
 #include "engine/Prefs.h"
@@ -114,10 +115,16 @@ Status GameSession::StepUntilSceneChanges(double maxSeconds) {
 void GameSession::Step(float dt) {
   assert(!ended() && !paused_ && "a paused or ended game does not run frames");
   engine_->Step(dt);
+  if (options_.ratingDialog)
+    SyncRatingDialog(*engine_);
   if (onFrame)
     onFrame();
   if (engine_->quitRequested)
     Quit();
+}
+
+void GameSession::ShowRatingDialog(bool shown) {
+  options_.ratingDialog = shown;
 }
 
 void GameSession::StepFrames(int frames) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -23,6 +24,10 @@ class Input {
 
   void QueuePointer(PointerEvent event) { queued_.push_back(event); }
   void QueueKeyDown(Key key) { queuedKeys_.push_back(key); }
+  // The events queued and not applied yet, taken out of the queue: for a host that gathers the
+  // device's events and hands them on one a frame (the window recording a session).
+  std::vector<PointerEvent> TakeQueuedPointers() { return std::exchange(queued_, {}); }
+  std::vector<Key> TakeQueuedKeys() { return std::exchange(queuedKeys_, {}); }
 
   bool GetKeyDown(Key key) const;  // went down this frame
   int touchCount() const { return pointerDown_ ? 1 : 0; }

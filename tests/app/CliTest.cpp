@@ -115,7 +115,8 @@ TEST(CommandLine, BadOptionsGetOneLineAndExitCodeTwo) {
       {{"--fps=241"}, "mergefort: --fps: \"241\" is not a whole number from 1 to 240\n"},
       {{"--frobnicate", "run"}, "mergefort: unknown option \"--frobnicate\"\n"},
       {{"frobnicate"}, "mergefort: unknown command \"frobnicate\" (see mergefort --help)\n"},
-      {{"play", "now"}, "mergefort play: takes no words, got \"now\"\n"},
+      {{"play", "now"}, "mergefort play: usage: mergefort play [--record FILE]\n"},
+      {{"play", "--record"}, "mergefort play: usage: mergefort play [--record FILE]\n"},
       {{"run"}, "mergefort run: usage: mergefort run SCRIPT\n"},
       {{"run", "a", "b"}, "mergefort run: usage: mergefort run SCRIPT\n"},
       {{"save"}, "mergefort save: usage: mergefort save show\n"},
@@ -185,8 +186,10 @@ TEST(CommandLine, TheClientGetsTheResolvedOptions) {
   Cli cli;
   cli.env = {{"HOME", "/home/p"}};
   std::optional<mergefort::LaunchOptions> launched;
-  cli.client.play = [&launched](const mergefort::LaunchOptions& launch, std::ostream&) {
-    launched = launch;
+  std::string recordPath = "(none)";
+  cli.client.play = [&](const mergefort::PlayRequest& request, std::ostream&) {
+    launched = request.launch;
+    recordPath = request.recordPath;
     return 0;
   };
   EXPECT_EQ(cli({"--seed", "9", "--fps", "60", "--data", data.str()}), 0) << cli.err.str();
@@ -196,6 +199,9 @@ TEST(CommandLine, TheClientGetsTheResolvedOptions) {
   EXPECT_EQ(launched->saveDir, "/home/p/.local/share/mergefort");
   EXPECT_EQ(launched->seed, 9u);
   EXPECT_EQ(launched->clockMs, std::nullopt);
+  EXPECT_EQ(recordPath, "");
+  EXPECT_EQ(cli({"play", "--record", "bug.mfs", "--data", data.str()}), 0) << cli.err.str();
+  EXPECT_EQ(recordPath, "bug.mfs");
 
   EXPECT_EQ(cli({"play", "--data", data / "missing"}), mergefort::kExitUsage);
   EXPECT_EQ(cli.err.str(), "mergefort play: --data: no such folder: " + (data / "missing") + "\n");
@@ -209,8 +215,8 @@ TEST(CommandLine, WithoutDataTheProgramUsesTheFolderBesideItself) {
   cli.env = {{"HOME", "/home/p"}};
   cli.program = [&prefix] { return prefix.path() / "bin/mergefort"; };
   std::optional<mergefort::LaunchOptions> launched;
-  cli.client.play = [&launched](const mergefort::LaunchOptions& launch, std::ostream&) {
-    launched = launch;
+  cli.client.play = [&launched](const mergefort::PlayRequest& request, std::ostream&) {
+    launched = request.launch;
     return 0;
   };
   EXPECT_EQ(cli({}), 0) << cli.err.str();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/script/ScriptParser.h"
@@ -67,6 +69,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_FALSE(std::get<Network>(ParseOne("network off")).reachable);
   EXPECT_EQ(std::get<Rate>(ParseOne("rate 1")).stars, 1);
   EXPECT_EQ(std::get<Rate>(ParseOne("rate 5")).stars, 5);
+  EXPECT_TRUE(std::holds_alternative<RequireEmptySave>(ParseOne("require-empty-save")));
+  EXPECT_TRUE(std::get<RatingDialog>(ParseOne("rating-dialog on")).shown);
+  EXPECT_FALSE(std::get<RatingDialog>(ParseOne("rating-dialog off")).shown);
+  EXPECT_TRUE(std::isnan(std::get<float>(std::get<SetPref>(ParseOne("pref K float nan")).value)));
 }
 
 TEST(ScriptParser, ReadsPrefValuesByType) {
@@ -82,6 +88,9 @@ TEST(ScriptParser, ReadsPrefValuesByType) {
       {"pref Name string \"\"", "Name", std::string("")},
       {"pref Name string \"#1 of 2\"", "Name", std::string("#1 of 2")},
       {"pref \"Odd Key\" int 1", "Odd Key", 1},
+      {"pref K string \"a\\x0ab\\x00c\\x22\"", "K", std::string("a\nb\0c\"", 6)},
+      {"pref \"\\x23key\" float -inf", "#key", -std::numeric_limits<float>::infinity()},
+      {"pref K float inf", "K", std::numeric_limits<float>::infinity()},
   };
   for (const auto& c : cases) {
     const SetPref pref = std::get<SetPref>(ParseOne(c.line));
@@ -167,6 +176,14 @@ TEST(ScriptParser, NamesTheLineAndTheFaultOfABadLine) {
       {"expect /a =~ 1", "1: expect: unknown OP \"=~\" (== != < <= > >= contains)"},
       {"expect /a ==", "1: usage: expect POINTER OP VALUE"},
       {"tap \"MainView", "1: unterminated quote"},
+      {"tap \"a\\x4\"", "1: \\x must be followed by two hex digits"},
+      {"tap \"a\\xzz\"", "1: \\x must be followed by two hex digits"},
+      {"clock 2026-02-31", "1: clock: \"2026-02-31\" is not a date: February 2026 has 28 days"},
+      {"clock 9300000000000000", "1: clock: \"9300000000000000\" is outside the years 1 to 9999"},
+      {"require-empty-save now", "1: usage: require-empty-save"},
+      {"rating-dialog", "1: usage: rating-dialog on|off"},
+      {"rating-dialog maybe", "1: rating-dialog: want on or off, not \"maybe\""},
+      {"pref K float nanx", "1: pref: \"nanx\" is not a float"},
       {"start extra", "1: start: unknown word \"extra\" (the one word is loading)"},
       {"start loading now", "1: usage: start [loading]"},
   };

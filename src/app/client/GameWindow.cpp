@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/client/RatingDialog.h"
 #include "app/client/SdlAudio.h"
 #include "app/client/VideoOverlay.h"
 #include "engine/Clock.h"
@@ -44,6 +43,13 @@ Result<std::unique_ptr<GameWindow>> GameWindow::Open(const GameWindowOptions& op
     return Failure{std::string("cannot start the font library: ") + TTF_GetError()};
   if (Status s = window->OpenWindow(); !s.ok())
     return Failure{s.error()};
+  if (!options.recordPath.empty()) {
+    Result<std::unique_ptr<SessionRecording>> recording =
+        SessionRecording::Create(options.recordPath);
+    if (!recording.ok())
+      return Failure{recording.error()};
+    window->recording_ = std::move(recording.value());
+  }
   if (Status s = window->StartSession(options, err); !s.ok())
     return Failure{s.error()};
   return window;
@@ -83,10 +89,14 @@ Status GameWindow::StartSession(const GameWindowOptions& options, std::ostream& 
   session.dataDir = launch.dataDir;
   session.saveDir = launch.saveDir;
   // A played game is a new game each time unless a seed is asked for.
-  session.seed = launch.seed.value_or(static_cast<uint64_t>(engine::SystemClock().NowMs()));
+  const int64_t now = engine::SystemClock().NowMs();
+  session.seed = launch.seed.value_or(static_cast<uint64_t>(now));
   session.fakeClockStartMs = launch.clockMs;
   session.scene = options.scene;
   session.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+  // A recording replays on a script's fake clock, which starts at a whole second.
+  if (recording_ && !session.fakeClockStartMs)
+    session.fakeClockStartMs = now - (now % 1000 + 1000) % 1000;
   if (options.sound) {
     session.audio = [this, &err]() -> std::unique_ptr<engine::AudioBackend> {
       std::string error;
@@ -98,7 +108,12 @@ Status GameWindow::StartSession(const GameWindowOptions& options, std::ostream& 
     };
   }
   session.logSink = engine::StreamSink(err, engine::LogLevel::Warning);
+  session.ratingDialog = true;
+  const uint64_t seed = session.seed;
+  const int64_t clockMs = session.fakeClockStartMs.value_or(now);
   session_ = std::make_unique<GameSession>(std::move(session));
+  if (recording_)
+    recording_->Begin(*session_, seed, clockMs);
   if (Status booted = session_->Boot(); !booted.ok())
     return booted;
   engine::Engine& engine = session_->engine();
@@ -123,12 +138,16 @@ void GameWindow::Handle(const SDL_Event& event) {
     return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
-  const Lifecycle step =
-      input_.Handle(event, inputBox(), {static_cast<float>(w), static_cast<float>(h)},
-                    session_->engine().input());
+  const Lifecycle step = input_.Handle(
+      event, inputBox(), {static_cast<float>(w), static_cast<float>(h)}, inputTarget());
+  if (recording_)
+    recording_->Gather();
   switch (step) {
     case Lifecycle::Quit:
-      session_->Quit();
+      if (recording_)
+        recording_->Quit(*session_);
+      else
+        session_->Quit();
       break;
     case Lifecycle::Pause:
       Pause();
@@ -141,11 +160,20 @@ void GameWindow::Handle(const SDL_Event& event) {
   }
 }
 
+engine::Input& GameWindow::inputTarget() {
+  return recording_ ? recording_->input() : session_->engine().input();
+}
+
 void GameWindow::Pause() {
   if (session_->paused())
     return;
-  input_.Cancel(session_->engine().input());
-  session_->Pause();
+  input_.Cancel(inputTarget());
+  if (recording_) {
+    recording_->Gather();
+    recording_->Pause(*session_);
+  } else {
+    session_->Pause();
+  }
   if (audio_ != nullptr)
     audio_->SetPaused(true);
 }
@@ -153,19 +181,29 @@ void GameWindow::Pause() {
 void GameWindow::Resume() {
   if (!session_->paused())
     return;
-  session_->Resume();
+  if (recording_)
+    recording_->Resume(*session_);
+  else
+    session_->Resume();
   if (audio_ != nullptr)
     audio_->SetPaused(false);
+}
+
+Status GameWindow::FinishRecording() {
+  return recording_ ? recording_->Finish() : Status{Done{}};
 }
 
 void GameWindow::Frame(double elapsed) {
   if (closed())
     return;
   if (!session_->paused()) {
-    session_->Step(static_cast<float>(std::clamp(elapsed, 0.0, kMaxFrameSeconds)));
+    const double step = std::clamp(elapsed, 0.0, kMaxFrameSeconds);
+    if (recording_)
+      recording_->Advance(*session_, step);
+    else
+      session_->Step(static_cast<float>(step));
     if (closed())
       return;
-    SyncRatingDialog(session_->engine());
     SyncVideoOverlay(session_->engine());
   }
   Draw();
@@ -190,8 +228,9 @@ int FramesPerSecond(const LaunchOptions& launch, const engine::Engine& engine) {
   return engine.targetFrameRate > 0 ? engine.targetFrameRate : kStartFramesPerSecond;
 }
 
-int Play(const LaunchOptions& launch, std::ostream& err) {
-  Result<std::unique_ptr<GameWindow>> opened = GameWindow::Open({launch}, err);
+int Play(const PlayRequest& request, std::ostream& err) {
+  Result<std::unique_ptr<GameWindow>> opened =
+      GameWindow::Open({request.launch, true, request.recordPath}, err);
   if (!opened.ok()) {
     err << "mergefort play: " << opened.error() << "\n";
     return 1;
@@ -212,16 +251,21 @@ int Play(const LaunchOptions& launch, std::ostream& err) {
     window.Frame(elapsed);
     if (window.closed())
       break;
-    const double goal = 1.0 / FramesPerSecond(launch, window.session().engine());
+    const double goal = 1.0 / FramesPerSecond(request.launch, window.session().engine());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < goal)
       SDL_Delay(static_cast<Uint32>((goal - spent) * 1000));
   }
+  int exit = 0;
+  if (Status recorded = window.FinishRecording(); !recorded.ok()) {
+    err << "mergefort play: " << recorded.error() << "\n";
+    exit = 1;
+  }
   if (const std::string problem = window.session().saveWrites().Problem(); !problem.empty()) {
     err << "mergefort play: " << problem << "\n";
-    return 1;
+    exit = 1;
   }
-  return 0;
+  return exit;
 }
 
 }  // namespace mergefort::client

@@ -11,12 +11,14 @@
 #include <iosfwd>
 #include <memory>
 
+#include "app/ClientEntry.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "app/Result.h"
 #include "app/client/Letterbox.h"
 #include "app/client/Offscreen.h"
 #include "app/client/Renderer.h"
+#include "app/client/SessionRecording.h"
 #include "app/client/WindowInput.h"
 
 namespace mergefort::client {
@@ -27,6 +29,7 @@ struct GameWindowOptions {
   LaunchOptions launch;               // without a clock the session runs on the system clock
   bool sound = true;                  // false: the silent backend
   std::string scene = kLoadingScene;  // the scene the session boots
+  std::string recordPath;  // the session is recorded as a script there (SessionRecording.h)
 };
 
 class GameWindow {
@@ -46,11 +49,15 @@ class GameWindow {
   // Input, back key and lifecycle from one window event.
   void Handle(const SDL_Event& event);
   // Advances the game by `elapsed` real seconds (clamped; nothing while paused), then draws.
+  // While recording, the game advances in whole frames out of the time that has passed.
   void Frame(double elapsed);
   bool closed() const { return session_ == nullptr || session_->ended(); }
   GameSession& session() { return *session_; }
   SDL_Window* window() const { return window_.get(); }
   Letterbox drawBox() const;  // the screen in the window, in drawn pixels
+  // Ends the recording, if there is one: writes what is pending, and fails when the file could not
+  // be written whole.
+  Status FinishRecording();
 
  private:
   struct WindowDeleter {
@@ -81,7 +88,8 @@ class GameWindow {
   GameWindow() = default;
   Status OpenWindow();
   Status StartSession(const GameWindowOptions& options, std::ostream& err);
-  Letterbox inputBox() const;  // the screen in the window, in the units of mouse positions
+  Letterbox inputBox() const;    // the screen in the window, in the units of mouse positions
+  engine::Input& inputTarget();  // where the window's events go: the game, or the recording
   void Pause();
   void Resume();
   void Draw();
@@ -95,16 +103,17 @@ class GameWindow {
   std::unique_ptr<Renderer> renderer_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the session's engine; none when silent
   std::unique_ptr<GameSession> session_;
+  std::unique_ptr<SessionRecording> recording_;  // none unless asked for
   WindowInput input_;
 };
 
-// `mergefort play`: runs the window until the game quits or the window is closed.
 // The window's pace before the game sets one, as its loading screen then does: enough for the
 // game, and what a software renderer keeps up with.
 inline constexpr int kStartFramesPerSecond = 30;
 // Frames a second the window draws: what the player asked for, else what the game set.
 int FramesPerSecond(const LaunchOptions& launch, const engine::Engine& engine);
 
-int Play(const LaunchOptions& launch, std::ostream& err);
+// `mergefort play`: runs the window until the game quits or the window is closed.
+int Play(const PlayRequest& request, std::ostream& err);
 
 }  // namespace mergefort::client

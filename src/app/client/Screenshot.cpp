@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "app/RatingDialog.h"
 #include "app/client/Offscreen.h"
-#include "app/client/RatingDialog.h"
 #include "app/client/Renderer.h"
 #include "app/client/VideoOverlay.h"
 #include "app/script/ScriptRunner.h"

@@ -71,6 +71,10 @@ struct SetPref {
   std::string key;
   engine::PrefValue value;
 };
+struct RequireEmptySave {};
+struct RatingDialog {
+  bool shown;
+};
 struct Dump {
   std::optional<std::string> file;  // none: standard output
   bool ui = false;
@@ -84,7 +88,7 @@ struct ExpectState {
 
 using Command = std::variant<Seed, SetClock, Start, Wait, Frames, Tap, Pointer, Drag, KeyDown,
                              Pause, Resume, Quit, Restart, Away, Ads, Video, Network, Messaging,
-                             Rate, SetPref, Dump, ExpectState>;
+                             Rate, SetPref, RequireEmptySave, RatingDialog, Dump, ExpectState>;
 
 struct Statement {
   int line = 0;  // from 1

@@ -1,9 +1,11 @@
 #include "app/script/ScriptParser.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "app/Quoted.h"
@@ -13,10 +15,6 @@
 namespace mergefort::script {
 
 namespace {
-
-// A week of game time per wait: far beyond any scenario, and the frame count stays an int.
-constexpr double kMaxWaitSeconds = 7 * 24 * 3600;
-constexpr int kMaxFrames = static_cast<int>(kMaxWaitSeconds * 30);
 
 struct Token {
   std::string text;
@@ -56,8 +54,19 @@ std::string_view StripComment(std::string_view line) {
   return TrimRight(line);
 }
 
-// Words are separated by blanks; a "double-quoted" stretch of a word may hold blanks (and \" or
-// \\), as in a shell: "UI Root"/MainView is the one word UI Root/MainView.
+// The byte of two hex digits at `at`, or none.
+std::optional<char> HexByte(std::string_view text, size_t at) {
+  if (at + 2 > text.size())
+    return std::nullopt;
+  unsigned value = 0;
+  const auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
+  if (ec != std::errc{} || end != text.data() + at + 2)
+    return std::nullopt;
+  return static_cast<char>(value);
+}
+
+// Words are separated by blanks; a "double-quoted" stretch of a word may hold blanks (and \",
+// \\ or \xHH), as in a shell: "UI Root"/MainView is the one word UI Root/MainView.
 Result<Line> Tokenize(std::string_view text) {
   Line line{{}, text};
   size_t i = 0;
@@ -71,6 +80,12 @@ Result<Line> Tokenize(std::string_view text) {
     for (; i < text.size() && (quoted || !IsBlank(text[i])); ++i) {
       if (text[i] == '"') {
         quoted = !quoted;
+      } else if (quoted && text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'x') {
+        const std::optional<char> byte = HexByte(text, i + 2);
+        if (!byte)
+          return Failure{"\\x must be followed by two hex digits"};
+        token.text += *byte;
+        i += 3;
       } else {
         if (quoted && text[i] == '\\' && i + 1 < text.size())
           ++i;
@@ -211,10 +226,10 @@ std::string TextValue(const Line& line, size_t index) {
 }
 
 Result<Command> ParsePref(const Line& line) {
+  // Any key the store can hold, the empty one ("") too: a recorded session writes the save down
+  // whole.
   const std::string& key = line.tokens[1].text;
   const std::string& type = line.tokens[2].text;
-  if (key.empty())
-    return Failure{"empty key"};
   if (type == "string")
     return Command{SetPref{key, TextValue(line, 3)}};
   if (line.tokens.size() != 4)
@@ -228,6 +243,11 @@ Result<Command> ParsePref(const Line& line) {
   }
   if (type == "float") {
     std::optional<float> f = engine::ParseNumber<float>(value);
+    // A store may hold any float; the words a recorded session writes for those no digits show.
+    if (value == "nan")
+      f = std::numeric_limits<float>::quiet_NaN();
+    else if (value == "inf" || value == "-inf")
+      f = std::numeric_limits<float>::infinity() * (value == "inf" ? 1 : -1);
     if (!f)
       return Failure{Quoted(value) + " is not a float"};
     return Command{SetPref{key, *f}};
@@ -307,6 +327,10 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
        {"messaging on|off", 1, 1, Switch([](bool on) { return Command{Messaging{on}}; })}},
       {"rate", {"rate N", 1, 1, ParseRate}},
       {"pref", {"pref KEY int|float|string VALUE", 3, SIZE_MAX, ParsePref}},
+      {"require-empty-save",
+       {"require-empty-save", 0, 0, [](const Line&) { return NoArgs(RequireEmptySave{}); }}},
+      {"rating-dialog",
+       {"rating-dialog on|off", 1, 1, Switch([](bool on) { return Command{RatingDialog{on}}; })}},
       {"dump", {"dump [FILE] [--ui]", 0, 2, ParseDump}},
       {"expect", {"expect POINTER OP VALUE", 3, SIZE_MAX, ParseExpect}},
   };

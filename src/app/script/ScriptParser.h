@@ -1,6 +1,7 @@
 // The script language of `mergefort run`: one command a line; `#` at the start of a line or after
 // a blank starts a comment; blank lines are skipped; a word may be "double quoted" to hold blanks
-// (an object path such as "UI Root/MainView"). Time is game time.
+// (an object path such as "UI Root/MainView"); inside quotes \" is a quote, \\ a backslash and
+// \xHH the byte of two hex digits (any byte, a line break too). Time is game time.
 //
 //   seed N | clock T        random seed / fake UTC clock (ISO-8601 or Unix seconds) of the next
 //                           session: before start, or after quit
@@ -20,14 +21,19 @@
 //                           5 s, then rewarded; fail: closed at once; showfail: not shown), the
 //                           device's reachability, whether messaging finds its dependencies
 //   rate N                  answer the showing rate-this-game prompt with N stars (1 to 5)
-//   pref KEY int|float|string VALUE     store a preference while the game is not running
+//   pref KEY int|float|string VALUE     store a preference while the game is not running (a
+//                           float may also be nan, inf or -inf)
+//   require-empty-save      fail unless the save holds nothing yet: a recorded session
+//                           (`mergefort play --record`) starts from the save it wrote down
+//   rating-dialog on|off    show the rate-this-game prompt as the desktop window does, as a
+//                           dialog over the game that taps land on (default off: `rate N`)
 //   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)
 //   expect POINTER OP VALUE assert on the state: JSON pointer, one of == != < <= > >= contains,
 //                           VALUE as JSON if it reads as JSON, else as text
 //
-// Each pointer event and key press is a frame of its own. seed, clock, pref, away, ads, video
-// and network set up the world and do not start the game. The whole script is parsed before
-// anything runs, so a bad last line stops the run before the first one.
+// Each pointer event and key press is a frame of its own. seed, clock, pref, require-empty-save,
+// rating-dialog, away, ads, video and network set up the world and do not start the game. The whole
+// script is parsed before anything runs, so a bad last line stops the run before the first one.
 #pragma once
 
 #include <string_view>
@@ -36,6 +42,11 @@
 #include "app/script/Script.h"
 
 namespace mergefort::script {
+
+// A week of game time per wait, frames or away: far beyond any scenario, and the frame count
+// stays an int. Longer spans take several lines.
+inline constexpr double kMaxWaitSeconds = 7 * 24 * 3600;
+inline constexpr int kMaxFrames = static_cast<int>(kMaxWaitSeconds * 30);
 
 // Failures read "LINE: message".
 Result<Script> ParseScript(std::string_view text);

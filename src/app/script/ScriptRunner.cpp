@@ -9,6 +9,7 @@
 #include "app/PointerActions.h"
 #include "app/SaveFile.h"
 #include "app/StateDump.h"
+#include "engine/Prefs.h"
 #include "platform/RatingPrompt.h"
 
 namespace mergefort::script {
@@ -184,6 +185,22 @@ struct ScriptRunner::Executor {
     Status s = StorePrefs(r.options_.saveDir, {{c.key, c.value}});
     return s.ok() ? s : Failure{"pref: " + s.error()};
   }
+  Status operator()(const RequireEmptySave&) const {
+    if (Status s = NotWhileRunning("require-empty-save", "ask for an empty save"); !s.ok())
+      return s;
+    engine::Log log;
+    const engine::Prefs prefs(r.options_.saveDir, log);
+    if (prefs.loaded() == engine::PrefsFile::Loaded::Nothing && prefs.entries().empty())
+      return Done{};
+    return Failure{"require-empty-save: the save in " + r.options_.saveDir +
+                   " is not empty; run a recorded session with --save-dir on an empty folder"};
+  }
+  Status operator()(const script::RatingDialog& c) const {
+    r.ratingDialog_ = c.shown;
+    if (r.running())
+      r.session_->ShowRatingDialog(c.shown);
+    return Done{};
+  }
   Status operator()(const script::Dump& c) const {
     if (Status s = r.EnsureRunning(); !s.ok())
       return s;
@@ -266,6 +283,7 @@ Status ScriptRunner::StartSession(bool onLoading) {
   options.fakeClockStartMs = clockMs_;
   options.scene = options_.scene;
   options.platform = &platform_;
+  options.ratingDialog = ratingDialog_;
   options.logSink = options_.logSink;
   session_ = std::make_unique<GameSession>(std::move(options));
   session_->engine().internetReachable = network_;

@@ -59,6 +59,7 @@ class ScriptRunner {
   uint64_t seed_;
   int64_t clockMs_;
   bool network_ = true;
+  bool ratingDialog_ = false;
   PlatformState platform_;
   std::unique_ptr<GameSession> session_;
   GameSession::SaveWrites saveWrites_;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/client/RatingDialog.h"
+#include "app/RatingDialog.h"
 #include "engine/GameObject.h"
 #include "platform/RatingPrompt.h"
 #include "support/Harness.h"
@@ -18,12 +18,12 @@ TEST(RatingDialog, AStarAnswersThePromptWithItsRatingAndTheDialogGoesWithTheProm
     h.Step(3);
     std::vector<int> answers;
     RatingPrompt::Show([&answers](int n) { answers.push_back(n); });
-    client::SyncRatingDialog(h.engine());
+    SyncRatingDialog(h.engine());
     ASSERT_NE(h.engine().root().Find("RatingPrompt"), nullptr) << stars;
     h.Tap("RatingPrompt/Content/btnStar" + std::to_string(stars));
     EXPECT_EQ(answers, std::vector<int>{stars});
     EXPECT_FALSE(RatingPrompt::IsShowing());
-    client::SyncRatingDialog(h.engine());
+    SyncRatingDialog(h.engine());
     EXPECT_EQ(h.engine().root().Find("RatingPrompt"), nullptr) << stars;
   }
 }
@@ -32,14 +32,14 @@ TEST(RatingDialog, APromptAnsweredElsewhereTakesTheDialogAway) {
   Harness h;
   h.Step(3);
   RatingPrompt::Show([](int) {});
-  client::SyncRatingDialog(h.engine());
-  client::SyncRatingDialog(h.engine());  // a second sync makes no second dialog
+  SyncRatingDialog(h.engine());
+  SyncRatingDialog(h.engine());  // a second sync makes no second dialog
   int dialogs = 0;
   for (const auto& child : h.engine().root().children())
     dialogs += child->name() == "RatingPrompt";
   EXPECT_EQ(dialogs, 1);
   ASSERT_TRUE(RatingPrompt::Rate(3));  // as a script's `rate 3` does
-  client::SyncRatingDialog(h.engine());
+  SyncRatingDialog(h.engine());
   EXPECT_EQ(h.engine().root().Find("RatingPrompt"), nullptr);
 }
 

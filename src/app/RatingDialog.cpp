@@ -1,4 +1,4 @@
-#include "app/client/RatingDialog.h"
+#include "app/RatingDialog.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "platform/RatingPrompt.h"
 
-namespace mergefort::client {
+namespace mergefort {
 
 namespace {
 
@@ -49,4 +49,4 @@ void SyncRatingDialog(engine::Engine& engine) {
   }
 }
 
-}  // namespace mergefort::client
+}  // namespace mergefort
