@@ -230,8 +230,13 @@ bool PrefsFile::WriteTemp(int folder, const PrefMap& values) {
   const std::string temp = PathOf(kTempName);
   // A temporary file left by a write that was cut short goes first: the new one is created
   // afresh, so that whatever stood there (a link above all) is never written through.
-  if (::unlinkat(folder, kTempName, 0) != 0 && errno != ENOENT)
-    return Fail("cannot remove the stale " + temp + ": " + Errno());
+  if (::unlinkat(folder, kTempName, 0) != 0 && errno != ENOENT) {
+    // A folder under that name cannot be removed as a file; it is kept aside like a damaged file.
+    if ((errno != EISDIR && errno != EPERM) || !IsThereButNotAFile(folder, kTempName))
+      return Fail("cannot remove the stale " + temp + ": " + Errno());
+    if (!SetAside(folder, kTempName))
+      return false;
+  }
   const UniqueFd fd(
       ::openat(folder, kTempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd.ok())

@@ -5,7 +5,8 @@
 //   prefs.dat          the current preferences (format in engine/PrefsFormat.h)
 //   prefs.dat.bak      the previous good prefs.dat, kept at every write
 //   prefs.dat.tmp, prefs.dat.bak.tmp
-//                      a write in progress; never read, removed by the next write
+//                      a write in progress; never read, removed by the next write (anything
+//                      else under the name, a folder say, is set aside like a damaged file)
 //   prefs.dat.corrupt, prefs.dat.corrupt.2, ... and prefs.dat.bak.corrupt, ...
 //                      a damaged file set aside by the first write after it failed to load; a
 //                      copy set aside is never replaced, the next one gets the next number

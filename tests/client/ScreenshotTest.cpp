@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Cli.h"
 #include "app/client/Client.h"
+#include "support/InChild.h"
 #include "support/PngReader.h"
 #include "support/TempDir.h"
 
@@ -127,6 +132,37 @@ TEST_F(ScreenshotTest, FailuresNameTheirCauseAndWriteNoPicture) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_FALSE(std::filesystem::exists(OutPath()));
   }
+}
+
+// The picture is written, and then the command fails: the save could not be written.
+TEST_F(ScreenshotTest, ASaveThatCouldNotBeWrittenFailsTheCommandAfterThePicture) {
+  namespace fs = std::filesystem;
+  const fs::path locked = dir_.path() / "locked", out = dir_.path() / "out";
+  fs::create_directory(locked);
+  fs::create_directory(out);
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(out, fs::perms::all);
+  if (mergefort::testing::RunningAsRoot()) {
+    ASSERT_EQ(::chown(locked.c_str(), mergefort::testing::kNobody, 0), 0);
+  }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);  // no writing in it
+  std::ofstream(out / "s.mfs") << "wait 2\n";
+  mergefort::testing::RunInChild([&] {
+    if (!mergefort::testing::DropRootPrivileges())
+      return;
+    mergefort::CliContext context{out_, err_, [](std::string_view) { return std::nullopt; },
+                                  [] { return kNoon; }, mergefort::client::Entry()};
+    const int exit = mergefort::RunCli(
+        {"screenshot", (out / "shot.png").string(), "--script", (out / "s.mfs").string(), "--data",
+         MERGEFORT_BUILD_DATA_DIR, "--save-dir", (locked / "save").string()},
+        context);
+    EXPECT_EQ(exit, 1);
+    EXPECT_TRUE(fs::exists(out / "shot.png"));
+    EXPECT_NE(err_.str().find("mergefort screenshot: the save could not be written ("),
+              std::string::npos)
+        << err_.str();
+  });
+  fs::permissions(locked, fs::perms::owner_all);
 }
 
 }  // namespace

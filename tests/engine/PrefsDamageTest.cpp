@@ -239,6 +239,10 @@ std::vector<Damage> Damages() {
          WriteFileBytes(p.save + "/prefs.dat.bak.tmp", {'h', 'a', 'l', 'f'});
        },
        O::MainIntact},
+      {"a folder where the temporary file goes",
+       [](const Place& p) { std::filesystem::create_directories(p.save + "/prefs.dat.tmp/x"); },
+       O::MainIntact,
+       {"prefs.dat.tmp"}},
       {"a stale temporary file that links elsewhere",
        [](const Place& p) {
          std::filesystem::create_symlink(p.elsewhere + "/prefs.dat", p.save + "/prefs.dat.tmp");

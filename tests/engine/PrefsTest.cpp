@@ -211,9 +211,9 @@ TEST(Prefs, TellsItsHostAboutEveryWrite) {
   TempDir dir;
   TestLog log;
   ExpectErrors expected(log, "preferences not saved");
-  Prefs prefs(dir.path(), log);
-  std::vector<PrefMap> begun;
+  std::vector<PrefMap> begun;  // before the store, whose last flush still calls the hooks
   std::vector<bool> ended;
+  Prefs prefs(dir.path(), log);
   prefs.onWriteBegin = [&begun](const PrefMap& values) { begun.push_back(values); };
   prefs.onWriteEnd = [&ended](bool ok) { ended.push_back(ok); };
   prefs.SetInt("a", 1);
@@ -226,6 +226,8 @@ TEST(Prefs, TellsItsHostAboutEveryWrite) {
   EXPECT_EQ(begun, (std::vector<PrefMap>{{{"a", 1}}, {{"a", 2}}}));
   EXPECT_EQ(ended, (std::vector<bool>{true, false}));
   EXPECT_EQ(log.ErrorCount(), 1);
+  prefs.onWriteBegin = nullptr;  // the failed change is tried once more at the end
+  prefs.onWriteEnd = nullptr;
 }
 
 TEST_F(SavedTwice, AFileTruncatedAnywhereFallsBackToTheBackupThenToEmpty) {
