@@ -36,9 +36,16 @@ bool JournalFile::Open() {
     if (std::rename(path_.c_str(), older.c_str()) != 0)
       log_.Warning(path_ + ": cannot move the full journal aside: " + std::strerror(errno));
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  // Like every file of a save: never through a link, and only a regular file (a named pipe
+  // would block the open, a device would take the lines anywhere).
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+               0600);
   if (fd_ < 0) {
     GoQuiet("cannot open " + path_ + ": " + std::strerror(errno));
+    return false;
+  }
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    GoQuiet("cannot open " + path_ + ": not a regular file");
     return false;
   }
   return true;

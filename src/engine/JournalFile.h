@@ -3,7 +3,8 @@
 // at most the line being written. A file that has grown past kMaxBytes when it is opened is moved
 // aside to "<name>.1", replacing an older one, so a save never holds much more than twice that.
 // Without a save folder nothing is written. A failed write is logged once, as a warning, and the
-// journal goes quiet; the game goes on.
+// journal goes quiet; the game goes on. Like the preferences, it never writes through a link, nor
+// to anything but a regular file.
 #pragma once
 
 #include <cstdint>

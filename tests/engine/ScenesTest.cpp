@@ -1,6 +1,7 @@
 #include "engine/Scenes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -113,6 +114,24 @@ TEST(JournalFile, AppendsOneLineACallAndMovesAFullFileAside) {
   engine::JournalFile none("", "events.jsonl", log);
   none.Append("nowhere");
   EXPECT_TRUE(none.path().empty());
+}
+
+TEST(JournalFile, ALinkOrAPipeWhereTheJournalGoesIsNotWrittenThrough) {
+  TempDir dir;
+  dir.Write("elsewhere", "somebody's file\n");
+  std::filesystem::create_directory(dir / "save");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "save/linked.jsonl");
+  ASSERT_EQ(::mkfifo((dir / "save/piped.jsonl").c_str(), 0600), 0);
+  for (const char* name : {"linked.jsonl", "piped.jsonl"}) {
+    SCOPED_TRACE(name);
+    TestLog log;
+    engine::JournalFile journal(dir / "save", name, log);
+    journal.Append("{\"a\":1}");
+    EXPECT_FALSE(journal.writing());
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, {"journal", name}), 1);
+  }
+  const std::vector<uint8_t> bytes = mergefort::testing::ReadFileBytes(dir / "elsewhere");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "somebody's file\n");
 }
 
 TEST(JournalFile, AFolderThatCannotBeMadeIsReportedOnceAndTheRestIsDropped) {
