@@ -9,16 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "engine/Clock.h"
 
-namespace {
-
-void Check(bool holds) {
-  if (!holds)
-    std::abort();
-}
-
-}  // namespace
+using mergefort::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

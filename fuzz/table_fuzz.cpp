@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "config/LocalModels.h"
 #include "config/TableCatalog.h"
 #include "engine/Engine.h"
@@ -20,16 +21,13 @@
 namespace mergefort {
 namespace {
 
+using fuzz::Check;
+
 using RowTypes =
     std::tuple<MergeItem_Item, Player_Item, Stage_Item, Conf_Item, Shop_Item, Shop_Tech,
                Shop_Config, Item_Award, Item_Type, BoostsShop_Item, BuyUpLevelConfig_Item,
                DownGiftConfig_Item, GoldenDragonEggGiftConfig_Item, TreasureGiftConfig_Item,
                TurntableConfig_Item, SignIn_Item, Quests_Item>;
-
-void Check(bool holds) {
-  if (!holds)
-    std::abort();
-}
 
 // The whole rows a fresh reader gets from the front of `bytes`, as the text of their fields,
 // stopping after `count` or at the first row that fails.

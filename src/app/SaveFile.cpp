@@ -33,14 +33,8 @@ Status StorePrefs(const std::string& saveDir, const PrefEntries& values) {
     case Loaded::Main:
       break;
   }
-  for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value))
-      prefs.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value))
-      prefs.SetFloat(key, *f);
-    else
-      prefs.SetString(key, std::get<std::string>(value));
-  }
+  for (const auto& [key, value] : values)
+    prefs.Set(key, value);
   prefs.Flush();
   if (prefs.hasUnsavedChanges())
     return Failure{"the save in " + saveDir + " could not be written (" + prefs.lastWriteError() +

@@ -56,6 +56,10 @@ bool Prefs::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+void Prefs::Set(std::string_view key, PrefValue value) {
+  Put(key, std::move(value));
+}
+
 void Prefs::SetInt(std::string_view key, int value) {
   Put(key, value);
 }

@@ -35,6 +35,7 @@ class Prefs {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   bool HasKey(std::string_view key) const;
   // Each Set replaces whatever the key held, of any type.
+  void Set(std::string_view key, PrefValue value);  // a value of the type it holds
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);

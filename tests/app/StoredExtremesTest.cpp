@@ -13,7 +13,6 @@ namespace {
 
 using mergefort::PlayerPrefsTool;
 using mergefort::PrefEntries;
-using mergefort::testing::ExpectErrors;
 using mergefort::testing::GuidePlayed;
 using mergefort::testing::Harness;
 
