@@ -1,6 +1,8 @@
 #include "modules/ShopItemData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/ConfigLog.h"
 #include "config/ConfigNumbers.h"
@@ -51,7 +53,10 @@ double ShopItemData::GrownPrice(double firstPrice, int level, int buyCount) {
   if (buyCount == 0)
     return firstPrice;
   const float growth = level == 1 ? 1.15f : 1.175f;
-  const float factor = std::pow(growth, static_cast<float>(buyCount));
+  // Some hundred purchases of one level take the factor past the largest float; from there the
+  // price stops growing instead of becoming infinite (shown as "inf", never to be bought).
+  const float factor =
+      std::min(std::pow(growth, static_cast<float>(buyCount)), std::numeric_limits<float>::max());
   return std::round(firstPrice * static_cast<double>(factor));  // halves away from zero
 }
 

@@ -54,9 +54,8 @@ int HighestLevel(const Rows& rows, LevelOf levelOf) {
 void ClampStoredNumbers() {
   LocalModelManager& tables = Singleton<LocalModelManager>::GetSingleton();
   // Levels count from 1; a stored 0 reads as 1 and stays as it is.
-  const int playerLevels =
-      HighestLevel(tables.GetPlayer_ItemModelInstance().GetAllElements(),
-                   [](const Player_Item& r) { return r.leveL; });
+  const int playerLevels = HighestLevel(tables.GetPlayer_ItemModelInstance().GetAllElements(),
+                                        [](const Player_Item& r) { return r.leveL; });
   ClampStored(Keys::PlayerInfo_Level_, 0, playerLevels);
   const auto& cannons = tables.GetMergeItem_ItemModelInstance().GetAllElements();
   const int cannonLevels =
@@ -75,6 +74,13 @@ void ClampStoredNumbers() {
         Keys::PlayerInfo_VideoCount_, Keys::PlayerInfo_MergeCount_,
         Keys::PlayerInfo_BuyLevelUpProbability_, Keys::PlayerInfo_SignInDays_})
     ClampStored(count, 0, kMaxCount);
+  // Purchase counts, by cannon level and by tech: each purchase adds one.
+  for (int level = 1; !cannons.empty() && level <= cannonLevels; ++level)
+    ClampStored(std::string(Keys::ShopItemData_BuyCount_Level_) + std::to_string(level), 0,
+                kMaxCount);
+  for (const auto& tech : tables.GetShop_TechModelInstance().GetAllElements())
+    ClampStored(std::string(Keys::ShopTechData_BuyCount_Level_) + std::to_string(tech->id), 0,
+                kMaxCount);
 }
 
 }  // namespace

@@ -151,8 +151,41 @@ TEST(OffLineRewardView, AKillWhileItShowsNeitherLosesNorRepaysTheTimeAway) {
   h.Kill(60);  // no quit time is written
   h.Wait(1);
   ASSERT_TRUE(Showing());
-  // The hour already shown is not paid again: only the 62 s since it was worked out are new.
-  EXPECT_EQ(Dialog()->rewardValue, first + OffLineEarnings::Banded(kGoldPerSecond, 62));
+  // Neither the half hour already shown nor the seconds played since are paid again: only the
+  // minute away and what the last autosave before the kill missed (under two seconds) are new.
+  const double added = Dialog()->rewardValue - first;
+  EXPECT_GE(added, OffLineEarnings::Banded(kGoldPerSecond, 60));
+  EXPECT_LE(added, OffLineEarnings::Banded(kGoldPerSecond, 62));
+}
+
+// The gold the dialog owes and the quit time it was reckoned to go together: a clock set back a
+// day while the game is closed shows the same debt again and adds nothing; put right two minutes
+// later, it adds only those minutes, and the collected gold is paid once.
+TEST(OffLineRewardView, TheDebtSurvivesAClockSetBackAndPutRightAndIsPaidOnce) {
+  constexpr double kDay = 24 * 3600;
+  Harness h(Returning(kQuiet));
+  h.Wait(1);
+  Owe(h, 5000);
+  h.Restart(-kDay);
+  h.Wait(1);
+  ASSERT_TRUE(Showing());
+  EXPECT_EQ(Dialog()->rewardValue, 5000) << "no gold for a clock gone back";
+  h.Restart(kDay + 120);
+  h.Wait(1);
+  ASSERT_TRUE(Showing());
+  const double rate = h.Dump()["goldPerSecond"]["bestFive"].get<double>();
+  const double added = Dialog()->rewardValue - 5000;
+  EXPECT_GE(added, OffLineEarnings::Banded(rate, 120));
+  EXPECT_LE(added, OffLineEarnings::Banded(rate, 125)) << "the minutes away, not the day";
+  EXPECT_EQ(PendingRewards::OffLineGold(), 5000 + added);
+  const double gold = Player().Gold();
+  h.Tap(kClaim);
+  h.Wait(1);
+  EXPECT_EQ(Player().Gold() - gold, 5000 + added);
+  h.Kill(30);
+  h.Wait(1);
+  EXPECT_FALSE(Showing()) << "a kill after the payout owes nothing";
+  EXPECT_EQ(PendingRewards::OffLineGold(), 0);
 }
 
 }  // namespace

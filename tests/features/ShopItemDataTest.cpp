@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,10 @@ TEST(ShopItemData, GoldPricesGrowPerPurchaseInSinglePrecision) {
       // 1.175 in single precision lies just below 1.175: 117.4999952 rounds down.
       {100, 2, 1, 117},
       {100, 7, 1, 117},
+      // Past the largest float the price stops growing.
+      {1, 1, 1000, std::round(double{std::numeric_limits<float>::max()})},
+      {1, 2, std::numeric_limits<int>::max(),
+       std::round(double{std::numeric_limits<float>::max()})},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ShopItemData::GrownPrice(c.firstPrice, c.level, c.count), c.expected)
