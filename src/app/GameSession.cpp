@@ -18,6 +18,7 @@ engine::EngineConfig MakeEngineConfig(const GameSessionOptions& options) {
   engine::EngineConfig config;
   config.dataDir = options.dataDir;
   config.saveDir = options.saveDir;
+  config.autosave = options.autosave;
   config.seed = options.seed;
   config.version = Version();
   if (options.fakeClockStartMs)

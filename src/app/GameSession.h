@@ -23,6 +23,9 @@ inline constexpr float kFrameSeconds = 1.0f / 30;  // the fixed step of headless
 struct GameSessionOptions {
   std::string dataDir;  // the resource folder
   std::string saveDir;  // empty: preferences kept in memory only
+  // What the autosave second is counted in: game time for play, wall time for a headless run
+  // stepped as fast as the machine goes (engine/AutosaveClock.h).
+  engine::AutosaveClock autosave = engine::AutosaveClock::GameTime;
   uint64_t seed = 1;
   std::optional<int64_t> fakeClockStartMs;  // UTC ms of a fake clock; none: the system clock
   std::function<std::unique_ptr<engine::AudioBackend>()> audio;  // none: silent

@@ -44,7 +44,7 @@ Engine::Engine(EngineConfig config)
   ui_ = std::make_unique<Ui>(*this);
   resources_ = std::make_unique<Resources>(std::move(config.dataDir), log_);
   audio_ = std::make_unique<Audio>(std::move(config.audio), *resources_, time_, log_);
-  prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_);
+  prefs_ = std::make_unique<Prefs>(std::move(config.saveDir), log_, config.autosave);
   scenes_ = std::make_unique<Scenes>(*this);
   RegisterEngineComponents(resources_->components());
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/AutosaveClock.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -33,7 +34,8 @@ class Scenes;
 struct EngineConfig {
   std::string dataDir = "data";  // resource root
   std::string saveDir;           // preferences file folder; empty keeps preferences in memory
-  std::unique_ptr<Clock> clock;  // none: the system clock
+  AutosaveClock autosave = AutosaveClock::GameTime;  // what the autosave second is counted in
+  std::unique_ptr<Clock> clock;                      // none: the system clock
   uint64_t seed = 1;
   std::string version = "0.0.0";        // the app's version string
   std::unique_ptr<AudioBackend> audio;  // none: the silent backend

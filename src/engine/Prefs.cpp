@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -26,7 +27,13 @@ const T* Find(const PrefMap& values, std::string_view key) {
 
 }  // namespace
 
-Prefs::Prefs(std::string saveDir, Log& log) : saveDir_(std::move(saveDir)), log_(log) {
+Prefs::Prefs(std::string saveDir, Log& log, AutosaveClock autosave)
+    : saveDir_(std::move(saveDir)), log_(log), autosave_(autosave) {
+  if (autosave_ == AutosaveClock::WallTime) {
+    wallSeconds = [start = std::chrono::steady_clock::now()] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+  }
   if (saveDir_.empty())
     return;
   file_ = std::make_unique<PrefsFile>(saveDir_, log_);
@@ -107,7 +114,7 @@ void Prefs::Changed() {
 }
 
 void Prefs::Tick(double unscaledTime) {
-  now_ = unscaledTime;
+  now_ = autosave_ == AutosaveClock::WallTime ? wallSeconds() : unscaledTime;
   if (dirty_ && now_ - dirtySince_ >= kAutosaveDelay)
     Flush();
 }

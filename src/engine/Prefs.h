@@ -5,7 +5,8 @@
 // construction (see engine/PrefsFile.h for the files, the format and the recovery from a damaged
 // file) and writes only when something changed: Flush (the engine calls it on pause, quit and
 // shutdown, the destructor too), or Tick about a second of unscaled time after the first change
-// that is not yet written. A store whose file was damaged leaves the files alone until then. A
+// that is not yet written (by the game's unscaled time, or by the wall clock for a headless run:
+// see AutosaveClock). A store whose file was damaged leaves the files alone until then. A
 // refused save (one that could not be read at all, see engine/PrefsFile.h) is never written: the
 // host sees it in loaded() and stops before the game starts.
 // It needs no engine: tools can open a save folder with it and read entries().
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AutosaveClock.h"
 #include "engine/PrefsFile.h"
 
 namespace engine {
@@ -24,8 +26,9 @@ class Log;
 
 class Prefs {
  public:
-  Prefs(std::string saveDir, Log& log);  // loads the stored file (or its backup)
-  ~Prefs();                              // flushes
+  // Loads the stored file (or its backup).
+  Prefs(std::string saveDir, Log& log, AutosaveClock autosave = AutosaveClock::GameTime);
+  ~Prefs();  // flushes
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
@@ -43,8 +46,9 @@ class Prefs {
   void DeleteAll();
   const PrefMap& entries() const { return values_; }  // every key, in key order
 
-  void Tick(double unscaledTime);  // frame phase 9: writes ~1 s after the first unsaved change
-  void Flush();                    // writes now if anything changed
+  // Frame phase 9: writes ~1 s after the first unsaved change, in game or wall time.
+  void Tick(double unscaledTime);
+  void Flush();                                      // writes now if anything changed
   bool hasUnsavedChanges() const { return dirty_; }  // always false without a save folder
 
   // What loading found; Nothing without a save folder.
@@ -56,6 +60,9 @@ class Prefs {
   // follow the writes with it), the second whether the write worked (hosts count the failures).
   std::function<void(const PrefMap&)> onWriteBegin;
   std::function<void(bool ok)> onWriteEnd;
+  // The wall clock in seconds that AutosaveClock::WallTime counts by: the steady clock, unless a
+  // test sets its own.
+  std::function<double()> wallSeconds;
 
   static constexpr double kAutosaveDelay = 1.0;  // seconds from a change to its write
 
@@ -65,10 +72,11 @@ class Prefs {
 
   std::string saveDir_;
   Log& log_;
+  AutosaveClock autosave_;
   std::unique_ptr<PrefsFile> file_;  // none without a save folder
   PrefMap values_;
   bool dirty_ = false;
-  double now_ = 0;         // unscaled time of the last Tick
+  double now_ = 0;         // the autosave clock at the last Tick
   double dirtySince_ = 0;  // when the oldest unsaved change was made
 };
 

@@ -63,6 +63,9 @@ struct Shared {
 [[noreturn]] void PlayUntilKilled(Shared* shared, const std::string& save, uint64_t seed,
                                   int64_t clockMs) {
   mergefort::sim::SimSetup setup{MERGEFORT_BUILD_DATA_DIR, save, seed, clockMs};
+  // The guarantee is the device's: a second of play, counted as the game counts it. The child
+  // plays hundreds of game seconds a wall second, so its writes come thick and fast.
+  setup.autosave = engine::AutosaveClock::GameTime;
   setup.beforeBoot = [shared](mergefort::GameSession& session) {
     engine::Prefs& prefs = session.engine().prefs();
     prefs.onWriteBegin = [shared](const PrefMap& values) {

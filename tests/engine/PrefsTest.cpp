@@ -156,6 +156,34 @@ TEST(Prefs, AutosavesAboutOneSecondAfterTheFirstUnsavedChange) {
   EXPECT_EQ(PrefsFile(dir.path(), reread).Read(), (PrefMap{{"a", 1}, {"b", 2}}));
 }
 
+// A headless run plays many game seconds a wall second: by wall time its game seconds pass
+// without a write, the wall second writes, and a flush writes what is left.
+TEST(Prefs, ByWallTimeAutosavesOneWallSecondAfterTheChangeWhateverTheGameTime) {
+  TempDir dir;
+  const std::string main = dir / "prefs.dat";
+  TestLog log;
+  Prefs prefs(dir.path(), log, engine::AutosaveClock::WallTime);
+  double wall = 50;
+  prefs.wallSeconds = [&wall] { return wall; };
+  int writes = 0;
+  prefs.onWriteEnd = [&writes](bool) { ++writes; };
+  prefs.Tick(0);
+  prefs.SetInt("a", 1);
+  for (double game = 0; game < 600; game += 1 / 30.0) {
+    prefs.SetInt("a", static_cast<int>(game));
+    prefs.Tick(game);
+    wall += 0.0001;  // ten minutes of game in 1.8 s of wall time
+  }
+  EXPECT_EQ(writes, 1) << "one write in the first wall second's end";
+  prefs.SetInt("b", 2);
+  prefs.Tick(1e6);
+  EXPECT_EQ(writes, 1) << "a million game seconds are no wall second";
+  prefs.Flush();
+  EXPECT_EQ(writes, 2);
+  TestLog reread;
+  EXPECT_EQ(PrefsFile(dir.path(), reread).Read(), (PrefMap{{"a", 599}, {"b", 2}}));
+}
+
 TEST(Prefs, TheEngineAutosavesFromItsFrameLoop) {
   TempDir dir;
   engine::EngineConfig config;
@@ -195,7 +223,7 @@ TEST(Prefs, AFolderItCannotWriteIsAnErrorAndTheChangesStay) {
   TempDir dir;
   TestLog log;
   ExpectErrors expected(log, "cannot create the save folder");  // also as the store goes
-  Prefs prefs(dir / "taken/save", log);  // nothing there yet: a fresh save
+  Prefs prefs(dir / "taken/save", log);                         // nothing there yet: a fresh save
   EXPECT_EQ(prefs.loaded(), PrefsFile::Loaded::Nothing);
   dir.Write("taken", "a file, where the save folder was to go");
   prefs.SetInt("a", 1);

@@ -231,6 +231,7 @@ RunnerOptions HeadlessRunnerOptions(const LaunchOptions& launch, int64_t nowMs) 
   RunnerOptions options;
   options.dataDir = launch.dataDir;
   options.saveDir = launch.saveDir;
+  options.autosave = engine::AutosaveClock::WallTime;
   options.seed = launch.seed.value_or(1);
   options.clockMs = launch.clockMs.value_or(nowMs);
   return options;
@@ -279,6 +280,7 @@ Status ScriptRunner::StartSession(bool onLoading) {
   GameSessionOptions options;
   options.dataDir = options_.dataDir;
   options.saveDir = options_.saveDir;
+  options.autosave = options_.autosave;
   options.seed = seed_;
   options.fakeClockStartMs = clockMs_;
   options.scene = options_.scene;

@@ -16,6 +16,9 @@ namespace mergefort::script {
 struct RunnerOptions {
   std::string dataDir;  // the resource folder of every session
   std::string saveDir;  // the save every session of the run uses
+  // Game time, as in play; wall time for a run from the command line, which steps as fast as the
+  // machine goes (engine/AutosaveClock.h). A quit and the end of the run write the save either way.
+  engine::AutosaveClock autosave = engine::AutosaveClock::GameTime;
   uint64_t seed = 1;    // until a `seed` line
   int64_t clockMs = 0;  // UTC ms of the fake clock at the first start, until a `clock` line
   std::string scene = kLoadingScene;

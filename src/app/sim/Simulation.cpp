@@ -97,6 +97,7 @@ class RunLoop {
     GameSessionOptions options;
     options.dataDir = setup_.dataDir;
     options.saveDir = saveDir_;
+    options.autosave = setup_.autosave;
     options.seed = SessionSeed(setup_.seed, sessions_++);
     options.fakeClockStartMs = setup_.clockMs + frame_ * 1000 / kFramesPerSecond;
     GameSession session(std::move(options));

@@ -18,6 +18,7 @@
 #include "app/sim/Policy.h"
 #include "app/sim/SimReport.h"
 #include "app/sim/Snapshot.h"
+#include "engine/AutosaveClock.h"
 
 namespace mergefort {
 class GameSession;
@@ -34,6 +35,9 @@ struct SimSetup {
   int64_t clockMs = 0;  // UTC start of the fake clock
   // Runs after each session has booted, before the player looks (tests add views here).
   std::function<void(GameSession&)> onBoot;
+  // Wall time: the run plays far faster than time passes, and a write every game second would
+  // cost more than the game.
+  engine::AutosaveClock autosave = engine::AutosaveClock::WallTime;
   // For a host that follows the run (the kill test, the soak): called with the session before
   // it boots, and after each game minute's sample while the game is open.
   std::function<void(GameSession&)> beforeBoot;
