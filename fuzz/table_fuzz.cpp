@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a config table file through the game's loader; the first byte picks
-// the row type. A complete load holds as many rows as the file says. A failed load says why and
-// keeps exactly the whole rows in front of the one that failed, read as a fresh reader reads
-// them. The table tools read the same bytes to the same rows.
+// the row type. A complete load holds as many rows as the file says (none for a negative count).
+// A failed load says why and keeps exactly the whole rows in front of the one that failed, read
+// as a fresh reader reads them. The table tools read the same bytes to the same rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,8 +63,10 @@ void LoadAs(size_t index, std::span<const uint8_t> bytes) {
   const auto& rows = table.GetAllElement();
   const std::optional<int32_t> count = RowModelImpl<Row>::GetElementCount(bytes);
 
-  if (!count || *count < 0) {
+  if (!count) {
     Check(!table.LoadError().empty() && rows.empty());
+  } else if (*count < 0) {
+    Check(table.LoadError().empty() && rows.empty());  // an empty table, loaded
   } else {
     const Reread expected = ReadRowByRow<Row>(bytes, *count);
     Check(table.LoadError().empty() == !expected.failed);
