@@ -6,6 +6,7 @@
 #include "app/RatingDialog.h"
 #include "app/RegisterGameComponents.h"
 #include "app/Version.h"
+#include "app/VideoOverlay.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scenes.h"
@@ -116,16 +117,18 @@ Status GameSession::StepUntilSceneChanges(double maxSeconds) {
 void GameSession::Step(float dt) {
   assert(!ended() && !paused_ && "a paused or ended game does not run frames");
   engine_->Step(dt);
-  if (options_.ratingDialog)
+  if (options_.platformScreens) {
     SyncRatingDialog(*engine_);
+    SyncVideoOverlay(*engine_);
+  }
   if (onFrame)
     onFrame();
   if (engine_->quitRequested)
     Quit();
 }
 
-void GameSession::ShowRatingDialog(bool shown) {
-  options_.ratingDialog = shown;
+void GameSession::ShowPlatformScreens(bool shown) {
+  options_.platformScreens = shown;
 }
 
 void GameSession::StepFrames(int frames) {

@@ -34,7 +34,9 @@ struct GameSessionOptions {
   // The scene template Boot instantiates; empty boots no scene, for tests of the program layer.
   std::string scene = kGameScene;
   PlatformState* platform = nullptr;  // the host's device state; none: the session's own
-  bool ratingDialog = false;  // the rate-this-game prompt shows as a dialog (app/RatingDialog.h)
+  // The platform's own screens stand over the game as in the window: the rate-this-game prompt
+  // as a dialog (app/RatingDialog.h) and a playing video (app/VideoOverlay.h).
+  bool platformScreens = false;
   // Receives every engine log line, including those written while the engine was being built.
   engine::Log::Sink logSink;
 };
@@ -54,14 +56,14 @@ class GameSession {
   // Steps fixed frames until the booted scene has handed over to the one it loads (the loading
   // scene to the game); fails, naming the scene, when that has not happened within `maxSeconds`.
   Status StepUntilSceneChanges(double maxSeconds);
-  void Step(float dt);                // one frame; ends the session if the game asked to quit
-  void ShowRatingDialog(bool shown);  // from the next frame on, as GameSessionOptions says
-  std::function<void()> onFrame;      // after each frame Step runs, before a quit it asked for
-  void StepFrames(int frames);        // whole fixed frames
-  void StepSeconds(double seconds);   // fixed frames, the last one shorter to land on `seconds`
-  void Pause();                       // the app goes to the background
-  void Resume();                      // and comes back
-  void Quit();                        // the app closes: quit hooks, save written, engine gone
+  void Step(float dt);                   // one frame; ends the session if the game asked to quit
+  void ShowPlatformScreens(bool shown);  // from the next frame on, as GameSessionOptions says
+  std::function<void()> onFrame;         // after each frame Step runs, before a quit it asked for
+  void StepFrames(int frames);           // whole fixed frames
+  void StepSeconds(double seconds);      // fixed frames, the last one shorter to land on `seconds`
+  void Pause();                          // the app goes to the background
+  void Resume();                         // and comes back
+  void Quit();                           // the app closes: quit hooks, save written, engine gone
 
   bool booted() const { return booted_; }
   bool paused() const { return paused_; }

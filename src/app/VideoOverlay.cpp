@@ -1,4 +1,4 @@
-#include "app/client/VideoOverlay.h"
+#include "app/VideoOverlay.h"
 
 #include <cmath>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 #include "platform/SimulatedAdNetwork.h"
 
-namespace mergefort::client {
+namespace mergefort {
 
 namespace {
 
@@ -56,4 +56,4 @@ void SyncVideoOverlay(engine::Engine& engine) {
     ShowTimeLeft(*overlay);
 }
 
-}  // namespace mergefort::client
+}  // namespace mergefort

@@ -70,8 +70,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
   EXPECT_EQ(std::get<Rate>(ParseOne("rate 1")).stars, 1);
   EXPECT_EQ(std::get<Rate>(ParseOne("rate 5")).stars, 5);
   EXPECT_TRUE(std::holds_alternative<RequireEmptySave>(ParseOne("require-empty-save")));
-  EXPECT_TRUE(std::get<RatingDialog>(ParseOne("rating-dialog on")).shown);
-  EXPECT_FALSE(std::get<RatingDialog>(ParseOne("rating-dialog off")).shown);
+  EXPECT_TRUE(std::get<PlatformScreens>(ParseOne("platform-screens on")).shown);
+  EXPECT_FALSE(std::get<PlatformScreens>(ParseOne("platform-screens off")).shown);
   EXPECT_TRUE(std::isnan(std::get<float>(std::get<SetPref>(ParseOne("pref K float nan")).value)));
 }
 
@@ -181,8 +181,8 @@ TEST(ScriptParser, NamesTheLineAndTheFaultOfABadLine) {
       {"clock 2026-02-31", "1: clock: \"2026-02-31\" is not a date: February 2026 has 28 days"},
       {"clock 9300000000000000", "1: clock: \"9300000000000000\" is outside the years 1 to 9999"},
       {"require-empty-save now", "1: usage: require-empty-save"},
-      {"rating-dialog", "1: usage: rating-dialog on|off"},
-      {"rating-dialog maybe", "1: rating-dialog: want on or off, not \"maybe\""},
+      {"platform-screens", "1: usage: platform-screens on|off"},
+      {"platform-screens maybe", "1: platform-screens: want on or off, not \"maybe\""},
       {"pref K float nanx", "1: pref: \"nanx\" is not a float"},
       {"start extra", "1: start: unknown word \"extra\" (the one word is loading)"},
       {"start loading now", "1: usage: start [loading]"},

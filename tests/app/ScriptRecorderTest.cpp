@@ -80,12 +80,12 @@ TEST(ScriptRecorder, WritesFramesInputAndPausesAsTheScriptSteps) {
   EXPECT_TRUE(recorder.ok());
   const std::string text = out.str();
   const std::string body = text.substr(text.find("seed"));
-  EXPECT_EQ(
-      body,
-      "seed 7\nclock 1772884800\nads off\nvideo fail\nnetwork off\nmessaging on\nrating-dialog on\n"
-      "# the save as the session found it\nrequire-empty-save\nstart\n"
-      "frames 2\npress 270.5 0.100000001\nmove 271 1\nframes 1\nrelease 271 1\n"
-      "key escape\nframes 1\npause\naway 604800.000\naway 1.235\nresume\nframes 1\nquit\n");
+  EXPECT_EQ(body,
+            "seed 7\nclock 1772884800\nads off\nvideo fail\nnetwork off\nmessaging "
+            "on\nplatform-screens on\n"
+            "# the save as the session found it\nrequire-empty-save\nstart\n"
+            "frames 2\npress 270.5 0.100000001\nmove 271 1\nframes 1\nrelease 271 1\n"
+            "key escape\nframes 1\npause\naway 604800.000\naway 1.235\nresume\nframes 1\nquit\n");
   const Script script = Parsed(text);
   const Pointer press = std::get<Pointer>(script.statements[10].command);
   EXPECT_EQ(press.point, (engine::Vec2{270.5f, 0.1f})) << "the very float";

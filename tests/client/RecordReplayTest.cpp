@@ -130,7 +130,7 @@ TEST_F(RecordReplayTest, ASessionRecordedInTheWindowReplaysHeadlessToTheSameStat
   std::ifstream file(recording_);
   const std::string text{std::istreambuf_iterator<char>(file), {}};
   for (const char* line :
-       {"\nseed 11\n", "\nclock 1772884800\n", "\nrating-dialog on\n", "\nrequire-empty-save\n",
+       {"\nseed 11\n", "\nclock 1772884800\n", "\nplatform-screens on\n", "\nrequire-empty-save\n",
         "\nmessaging on\n", "\nstart loading\n", "\npress ", "\nmove ", "\nrelease ", "\npause\n",
         "\naway 0.0", "\nresume\n", "\nkey escape\n", "\nquit\n"})
     EXPECT_NE(text.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << text;

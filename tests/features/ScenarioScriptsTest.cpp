@@ -33,7 +33,7 @@ TEST_P(Scenario, RunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, Scenario,
                          ::testing::Values("shop", "video_cannon", "coin_supply", "offline_reward",
-                                           "unlock_dialogs", "overflow"));
+                                           "unlock_dialogs", "overflow", "video_overlay"));
 INSTANTIATE_TEST_SUITE_P(Daily, Scenario,
                          ::testing::Values("menu", "spin_wheel", "sign_in", "quests",
                                            "treasure_box"));

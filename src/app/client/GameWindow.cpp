@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "app/client/SdlAudio.h"
-#include "app/client/VideoOverlay.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
 
@@ -108,7 +107,7 @@ Status GameWindow::StartSession(const GameWindowOptions& options, std::ostream& 
     };
   }
   session.logSink = engine::StreamSink(err, engine::LogLevel::Warning);
-  session.ratingDialog = true;
+  session.platformScreens = true;
   const uint64_t seed = session.seed;
   const int64_t clockMs = session.fakeClockStartMs.value_or(now);
   session_ = std::make_unique<GameSession>(std::move(session));
@@ -204,7 +203,6 @@ void GameWindow::Frame(double elapsed) {
       session_->Step(static_cast<float>(step));
     if (closed())
       return;
-    SyncVideoOverlay(session_->engine());
   }
   Draw();
 }

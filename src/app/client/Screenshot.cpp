@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "app/RatingDialog.h"
+#include "app/VideoOverlay.h"
 #include "app/client/Offscreen.h"
 #include "app/client/Renderer.h"
-#include "app/client/VideoOverlay.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"

@@ -21,7 +21,7 @@ SessionRecording::SessionRecording(std::string path)
 void SessionRecording::Begin(GameSession& session, uint64_t seed, int64_t clockMs) {
   engine::Engine& engine = session.engine();
   recorder_.Begin({seed, clockMs, engine.prefs().entries(), session.platform(),
-                   engine.internetReachable, session.options().ratingDialog,
+                   engine.internetReachable, session.options().platformScreens,
                    session.options().scene == kLoadingScene});
 }
 

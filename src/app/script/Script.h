@@ -72,7 +72,7 @@ struct SetPref {
   engine::PrefValue value;
 };
 struct RequireEmptySave {};
-struct RatingDialog {
+struct PlatformScreens {
   bool shown;
 };
 struct Dump {
@@ -88,7 +88,7 @@ struct ExpectState {
 
 using Command = std::variant<Seed, SetClock, Start, Wait, Frames, Tap, Pointer, Drag, KeyDown,
                              Pause, Resume, Quit, Restart, Away, Ads, Video, Network, Messaging,
-                             Rate, SetPref, RequireEmptySave, RatingDialog, Dump, ExpectState>;
+                             Rate, SetPref, RequireEmptySave, PlatformScreens, Dump, ExpectState>;
 
 struct Statement {
   int line = 0;  // from 1

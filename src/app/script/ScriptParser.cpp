@@ -329,8 +329,9 @@ const std::map<std::string, Grammar, std::less<>>& Commands() {
       {"pref", {"pref KEY int|float|string VALUE", 3, SIZE_MAX, ParsePref}},
       {"require-empty-save",
        {"require-empty-save", 0, 0, [](const Line&) { return NoArgs(RequireEmptySave{}); }}},
-      {"rating-dialog",
-       {"rating-dialog on|off", 1, 1, Switch([](bool on) { return Command{RatingDialog{on}}; })}},
+      {"platform-screens", {"platform-screens on|off", 1, 1, Switch([](bool on) {
+                              return Command{PlatformScreens{on}};
+                            })}},
       {"dump", {"dump [FILE] [--ui]", 0, 2, ParseDump}},
       {"expect", {"expect POINTER OP VALUE", 3, SIZE_MAX, ParseExpect}},
   };

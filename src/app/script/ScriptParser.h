@@ -25,15 +25,18 @@
 //                           float may also be nan, inf or -inf)
 //   require-empty-save      fail unless the save holds nothing yet: a recorded session
 //                           (`mergefort play --record`) starts from the save it wrote down
-//   rating-dialog on|off    show the rate-this-game prompt as the desktop window does, as a
-//                           dialog over the game that taps land on (default off: `rate N`)
+//   platform-screens on|off show the platform's screens as the desktop window does: the
+//                           rate-this-game prompt as a dialog that taps land on, and a playing
+//                           video over the game with its skip button (default off: `rate N`,
+//                           and `video` alone says how a video ends)
 //   dump [FILE] [--ui]      write the state as JSON (standard output without FILE)
 //   expect POINTER OP VALUE assert on the state: JSON pointer, one of == != < <= > >= contains,
 //                           VALUE as JSON if it reads as JSON, else as text
 //
 // Each pointer event and key press is a frame of its own. seed, clock, pref, require-empty-save,
-// rating-dialog, away, ads, video and network set up the world and do not start the game. The whole
-// script is parsed before anything runs, so a bad last line stops the run before the first one.
+// platform-screens, away, ads, video and network set up the world and do not start the game. The
+// whole script is parsed before anything runs, so a bad last line stops the run before the first
+// one.
 #pragma once
 
 #include <string_view>

@@ -57,7 +57,7 @@ void ScriptRecorder::Begin(const RecordingStart& start) {
        << "video " << VideoOutcomeName(start.world.videoOutcome) << "\n"
        << "network " << (start.network ? "on" : "off") << "\n"
        << "messaging " << (start.world.messagingAvailable ? "on" : "off") << "\n"
-       << "rating-dialog " << (start.ratingDialog ? "on" : "off") << "\n"
+       << "platform-screens " << (start.platformScreens ? "on" : "off") << "\n"
        << "# the save as the session found it\n"
        << "require-empty-save\n";
   for (const auto& [key, value] : start.save) {

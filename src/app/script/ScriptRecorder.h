@@ -25,7 +25,7 @@ struct RecordingStart {
   engine::PrefMap save;  // the stored preferences before the game boots
   PlatformState world;   // what the simulated ad network and messaging have and do
   bool network = true;   // the device's reachability
-  bool ratingDialog = false;
+  bool platformScreens = false;
   bool onLoading = false;  // the session boots on the loading scene, whose frames are recorded too
 };
 

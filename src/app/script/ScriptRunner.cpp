@@ -195,10 +195,10 @@ struct ScriptRunner::Executor {
     return Failure{"require-empty-save: the save in " + r.options_.saveDir +
                    " is not empty; run a recorded session with --save-dir on an empty folder"};
   }
-  Status operator()(const script::RatingDialog& c) const {
-    r.ratingDialog_ = c.shown;
+  Status operator()(const script::PlatformScreens& c) const {
+    r.platformScreens_ = c.shown;
     if (r.running())
-      r.session_->ShowRatingDialog(c.shown);
+      r.session_->ShowPlatformScreens(c.shown);
     return Done{};
   }
   Status operator()(const script::Dump& c) const {
@@ -285,7 +285,7 @@ Status ScriptRunner::StartSession(bool onLoading) {
   options.fakeClockStartMs = clockMs_;
   options.scene = options_.scene;
   options.platform = &platform_;
-  options.ratingDialog = ratingDialog_;
+  options.platformScreens = platformScreens_;
   options.logSink = options_.logSink;
   session_ = std::make_unique<GameSession>(std::move(options));
   session_->engine().internetReachable = network_;

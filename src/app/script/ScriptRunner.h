@@ -62,7 +62,7 @@ class ScriptRunner {
   uint64_t seed_;
   int64_t clockMs_;
   bool network_ = true;
-  bool ratingDialog_ = false;
+  bool platformScreens_ = false;
   PlatformState platform_;
   std::unique_ptr<GameSession> session_;
   GameSession::SaveWrites saveWrites_;
