@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/SaveFile.h"
 #include "app/sim/SimChart.h"
 #include "app/sim/SimCommand.h"
 #include "support/FixtureTables.h"
@@ -54,6 +55,22 @@ TEST(SimCommand, PlaysTheMinutesAndReportsEachOne) {
   const Image chart = mergefort::testing::ReadPngFile(dir / "r.png");  // beside the report
   EXPECT_EQ(chart.width, kChartWidth);
   EXPECT_EQ(chart.height, kChartHeight);
+}
+
+// Written by wall time while it plays, the save holds at the end what the run played to.
+TEST(SimCommand, WithASaveFolderTheSaveHoldsWhereTheRunEnded) {
+  const TempDir dir;
+  std::ostringstream out, err;
+  const LaunchOptions launch{mergefort::testing::FixtureGameData(), dir / "save", 5, kNoon};
+  ASSERT_EQ(RunSim({"--minutes", "3", "--report", dir / "r.json"}, launch, 0, out, err), 0)
+      << err.str();
+  const nlohmann::json last = ReadJson(dir / "r.json")["minutes"].back();
+  const SaveContents save = ReadSave(dir / "save");
+  ASSERT_TRUE(save.prefs.contains("PlayerInfo_CurMapLevel_")) << "the run wrote its save";
+  using Pointer = nlohmann::json::json_pointer;
+  EXPECT_EQ(save.prefs.value(Pointer("/PlayerInfo_CurMapLevel_/value"), 0), last["stage"]);
+  EXPECT_EQ(save.prefs.value(Pointer("/PlayerInfo_Level_/value"), 1), last["playerLevel"])
+      << "a level not stored is 1";
 }
 
 TEST(SimCommand, SameSeedSameRun) {
