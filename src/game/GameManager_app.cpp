@@ -5,8 +5,8 @@
 #include "core/EventDispatcher.h"
 #include "core/Singleton.h"
 #include "game/GameManager.h"
-#include "game/OffLineEarnings.h"
 #include "game/MainScreenHooks.h"
+#include "game/OffLineEarnings.h"
 #include "player/PlayerInfo.h"
 
 namespace mergefort {

@@ -9,8 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "game/GameManager.h"
-#include "game/OffLineEarnings.h"
 #include "game/MainScreenHooks.h"
+#include "game/OffLineEarnings.h"
 #include "player/PlayerInfo.h"
 
 namespace mergefort {

@@ -15,11 +15,11 @@
 #include <functional>
 #include <map>
 
-#include "support/TempDir.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "support/InChild.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ using engine::PrefsFile;
 using Loaded = engine::PrefsFile::Loaded;
 using mergefort::testing::DropRootPrivileges;
 using mergefort::testing::kNobody;
+using mergefort::testing::ReadFileBytes;
 using mergefort::testing::RunInChild;
 using mergefort::testing::RunningAsRoot;
-using mergefort::testing::ReadFileBytes;
 using mergefort::testing::TempDir;
 using mergefort::testing::WriteFileBytes;
 
