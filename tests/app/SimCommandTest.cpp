@@ -62,7 +62,7 @@ TEST(SimCommand, WithASaveFolderTheSaveHoldsWhereTheRunEnded) {
   const TempDir dir;
   std::ostringstream out, err;
   const LaunchOptions launch{mergefort::testing::FixtureGameData(), dir / "save", 5, kNoon};
-  ASSERT_EQ(RunSim({"--minutes", "3", "--report", dir / "r.json"}, launch, 0, out, err), 0)
+  ASSERT_EQ(RunSim({"--minutes", "3", "--report", dir / "r.json"}, launch, 0, {out, err}), 0)
       << err.str();
   const nlohmann::json last = ReadJson(dir / "r.json")["minutes"].back();
   const SaveContents save = ReadSave(dir / "save");
