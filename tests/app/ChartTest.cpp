@@ -97,14 +97,14 @@ TEST(AxisTicks, LogarithmicAxesMarkDecadesAndThinThemOut) {
 }
 
 TEST(LineChart, ShadesTheBandAroundTheMedianAndKeepsTheLegendAboveThePlot) {
-  LineChartSpec spec;
-  spec.title = "Stage reached";
-  spec.xs = {1, 2, 3, 4, 5};
-  spec.x = {"game minutes", [](double v) { return std::to_string(static_cast<int>(v)); }};
-  spec.y = {"stage", [](double v) { return std::to_string(static_cast<int>(v)); }, false, true};
+  LineChartPlan plan;
+  plan.title = "Stage reached";
+  plan.xs = {1, 2, 3, 4, 5};
+  plan.x = {"game minutes", [](double v) { return std::to_string(static_cast<int>(v)); }};
+  plan.y = {"stage", [](double v) { return std::to_string(static_cast<int>(v)); }, false, true};
   const Rgb colour{200, 40, 40};
-  spec.series.push_back({"", colour, {10, 10, 10, 10, 10}, {5, 5, 5, 5, 5}, {15, 15, 15, 15, 15}});
-  const Image image = LineChartImage(spec, 600, 400);
+  plan.series.push_back({"", colour, {10, 10, 10, 10, 10}, {5, 5, 5, 5, 5}, {15, 15, 15, 15, 15}});
+  const Image image = LineChartImage(plan, 600, 400);
   ASSERT_EQ(image.width, 600);
   // Down the middle column: the band's tint, the median's own colour inside it, the tint again.
   const int x = 330;

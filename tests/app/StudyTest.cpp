@@ -100,12 +100,12 @@ TEST(Study, TheReportHoldsEveryMinuteMilestoneAndRunBesideItsTablesAndCharts) {
 
   std::ifstream in(dir / "new/study.json");
   const nlohmann::json report = nlohmann::json::parse(in);
-  const nlohmann::json& spec = report["study"];
-  EXPECT_EQ(spec["policy"], "active");
-  EXPECT_EQ(spec["runs"], 3);
-  EXPECT_EQ(spec["firstSeed"], 11);
-  EXPECT_EQ(spec["clock"], "2026-03-07T12:00:00.000Z");  // a study's own, fixed clock
-  EXPECT_TRUE(spec["data"].get<std::string>().starts_with("fnv1a64:"));
+  const nlohmann::json& identity = report["study"];
+  EXPECT_EQ(identity["policy"], "active");
+  EXPECT_EQ(identity["runs"], 3);
+  EXPECT_EQ(identity["firstSeed"], 11);
+  EXPECT_EQ(identity["clock"], "2026-03-07T12:00:00.000Z");  // a study's own, fixed clock
+  EXPECT_TRUE(identity["data"].get<std::string>().starts_with("fnv1a64:"));
   ASSERT_EQ(report["minutes"].size(), 2u);
   for (const char* metric :
        {"gold", "goldPerSecond", "playerLevel", "highestCannon", "stage", "diamonds", "crystals"}) {
@@ -181,7 +181,8 @@ TEST(Study, BadStudiesFailBeforePlaying) {
 
 TEST(Study, TheMergeTakesOnlyEveryShardOfOneStudyOnce) {
   const TempDir dir;
-  const StudySpec spec{"active", 4, 1, 10, 1772884800000, "fnv1a64:0123456789abcdef", "0.1.0"};
+  const StudyIdentity identity{"active", 4, 1, 10, 1772884800000, "fnv1a64:0123456789abcdef",
+                               "0.1.0"};
   auto record = [](uint64_t seed) {
     RunRecord r;
     r.seed = seed;
@@ -192,9 +193,11 @@ TEST(Study, TheMergeTakesOnlyEveryShardOfOneStudyOnce) {
     std::ofstream(dir / name) << json.dump();
     return dir / name;
   };
-  const std::string one = write("1.json", ShardReportJson(spec, {1, 2}, {record(1), record(2)}));
-  const std::string two = write("2.json", ShardReportJson(spec, {2, 2}, {record(3), record(4)}));
-  StudySpec other = spec;
+  const std::string one =
+      write("1.json", ShardReportJson(identity, {1, 2}, {record(1), record(2)}));
+  const std::string two =
+      write("2.json", ShardReportJson(identity, {2, 2}, {record(3), record(4)}));
+  StudyIdentity other = identity;
   other.minutes = 20;
   struct Case {
     std::vector<std::string> paths;
@@ -205,14 +208,17 @@ TEST(Study, TheMergeTakesOnlyEveryShardOfOneStudyOnce) {
       {{one, two, one}, "shard 1 is given twice"},
       {{one, write("o.json", ShardReportJson(other, {2, 2}, {record(3), record(4)}))},
        "a shard of another study"},
-      {{one, write("c.json", ShardReportJson(spec, {2, 3}, {record(3), record(4)}))}, "one of 2"},
-      {{one, write("gap.json", ShardReportJson(spec, {2, 2}, {record(4)}))},
+      {{one, write("c.json", ShardReportJson(identity, {2, 3}, {record(3), record(4)}))},
+       "one of 2"},
+      {{one, write("gap.json", ShardReportJson(identity, {2, 2}, {record(4)}))},
        "no shard holds seed 3"},
-      {{one, write("dup.json", ShardReportJson(spec, {2, 2}, {record(2), record(3), record(4)}))},
+      {{one,
+        write("dup.json", ShardReportJson(identity, {2, 2}, {record(2), record(3), record(4)}))},
        "seed 2 is in more than one shard"},
-      {{one, write("far.json", ShardReportJson(spec, {2, 2}, {record(3), record(4), record(9)}))},
+      {{one,
+        write("far.json", ShardReportJson(identity, {2, 2}, {record(3), record(4), record(9)}))},
        "seed 9 is not a seed of the study"},
-      {{one, write("report.json", {{"study", StudySpecJson(spec)}})}, "not a shard report"},
+      {{one, write("report.json", {{"study", StudyIdentityJson(identity)}})}, "not a shard report"},
       {{one, write("text.json", "not json")}, "not a JSON object"},
   };
   for (const Case& c : cases) {
@@ -222,7 +228,7 @@ TEST(Study, TheMergeTakesOnlyEveryShardOfOneStudyOnce) {
   }
   Result<MergedStudy> merged = MergeShardReports({two, one});
   ASSERT_TRUE(merged.ok()) << merged.error();
-  EXPECT_EQ(merged.value().spec, spec);
+  EXPECT_EQ(merged.value().identity, identity);
   ASSERT_EQ(merged.value().records.size(), 4u);
   EXPECT_EQ(merged.value().records[0].seed, 1u);
 }

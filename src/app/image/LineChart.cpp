@@ -33,11 +33,11 @@ std::string TickLabel(const ChartAxis& axis, double tick) {
   return axis.format ? axis.format(value) : std::to_string(value);
 }
 
-AxisTicks YTicks(const LineChartSpec& spec, int maxTicks) {
+AxisTicks YTicks(const LineChartPlan& plan, int maxTicks) {
   double lo = std::numeric_limits<double>::infinity();
   double hi = -lo;
   double lowestPositive = lo;
-  for (const ChartSeries& s : spec.series) {
+  for (const ChartSeries& s : plan.series) {
     for (const auto* values : {&s.median, &s.low, &s.high}) {
       for (double v : *values) {
         lo = std::min(lo, v);
@@ -47,7 +47,7 @@ AxisTicks YTicks(const LineChartSpec& spec, int maxTicks) {
       }
     }
   }
-  if (spec.y.logarithmic) {
+  if (plan.y.logarithmic) {
     if (!std::isfinite(lowestPositive))
       return LogTicks(1, 10, maxTicks);
     return LogTicks(lowestPositive, std::max(hi, lowestPositive), maxTicks);
@@ -55,18 +55,18 @@ AxisTicks YTicks(const LineChartSpec& spec, int maxTicks) {
   if (!std::isfinite(lo))
     lo = hi = 0;
   // Amounts start from nothing: an axis from 0 shows growth at its true size.
-  return LinearTicks(std::min(lo, 0.0), hi, maxTicks, spec.y.whole);
+  return LinearTicks(std::min(lo, 0.0), hi, maxTicks, plan.y.whole);
 }
 
-AxisTicks XTicks(const LineChartSpec& spec, const Layout& l) {
-  const double first = spec.xs.empty() ? 0 : spec.xs.front();
-  const double last = spec.xs.empty() ? 1 : spec.xs.back();
+AxisTicks XTicks(const LineChartPlan& plan, const Layout& l) {
+  const double first = plan.xs.empty() ? 0 : plan.xs.front();
+  const double last = plan.xs.empty() ? 1 : plan.xs.back();
   // As many ticks as fit with their labels a few characters apart.
   for (int maxTicks = 12;; --maxTicks) {
-    AxisTicks ticks = LinearTicks(first, last, maxTicks, spec.x.whole);
+    AxisTicks ticks = LinearTicks(first, last, maxTicks, plan.x.whole);
     int widest = 0;
     for (double t : ticks.ticks)
-      widest = std::max(widest, BitmapFont::Width(TickLabel(spec.x, t), l.scale));
+      widest = std::max(widest, BitmapFont::Width(TickLabel(plan.x, t), l.scale));
     const int room = (l.right - l.left) / std::max<int>(1, static_cast<int>(ticks.ticks.size()));
     if (widest + 3 * l.cellW <= room || maxTicks <= 2)
       return ticks;
@@ -86,12 +86,12 @@ struct Mapper {
   }
 };
 
-void DrawGrid(Canvas& canvas, const LineChartSpec& spec, const Layout& l, const Mapper& m) {
+void DrawGrid(Canvas& canvas, const LineChartPlan& plan, const Layout& l, const Mapper& m) {
   for (double t : m.y.ticks) {
     const int py = static_cast<int>(
         std::lround(l.bottom - (t - m.y.lo) / (m.y.hi - m.y.lo) * (l.bottom - l.top)));
     canvas.Fill(l.left, py, l.right - l.left + 1, 1, kGridLine);
-    const std::string label = TickLabel(spec.y, t);
+    const std::string label = TickLabel(plan.y, t);
     canvas.Text(l.left - l.cellW - BitmapFont::Width(label, l.scale), py - l.cellH * 7 / 18, label,
                 kChartInk, l.scale);
   }
@@ -99,7 +99,7 @@ void DrawGrid(Canvas& canvas, const LineChartSpec& spec, const Layout& l, const 
     const int px = static_cast<int>(std::lround(m.X(t)));
     canvas.Fill(px, l.top, 1, l.bottom - l.top, kGridLine);
     canvas.Fill(px, l.bottom, 1, l.scale * 3, kChartInk);
-    const std::string label = TickLabel(spec.x, t);
+    const std::string label = TickLabel(plan.x, t);
     canvas.Text(px - BitmapFont::Width(label, l.scale) / 2, l.bottom + l.scale * 5, label,
                 kChartInk, l.scale);
   }
@@ -107,10 +107,10 @@ void DrawGrid(Canvas& canvas, const LineChartSpec& spec, const Layout& l, const 
   canvas.Fill(l.left, l.bottom, l.right - l.left + 1, 1, kChartInk);
 }
 
-void DrawBand(Canvas& canvas, const LineChartSpec& spec, const ChartSeries& s, const Mapper& m) {
-  const size_t n = std::min({spec.xs.size(), s.low.size(), s.high.size()});
+void DrawBand(Canvas& canvas, const LineChartPlan& plan, const ChartSeries& s, const Mapper& m) {
+  const size_t n = std::min({plan.xs.size(), s.low.size(), s.high.size()});
   for (size_t i = 0; i + 1 < n; ++i) {
-    const double x0 = m.X(spec.xs[i]), x1 = m.X(spec.xs[i + 1]);
+    const double x0 = m.X(plan.xs[i]), x1 = m.X(plan.xs[i + 1]);
     const int from = static_cast<int>(std::lround(x0));
     const int to = static_cast<int>(std::lround(x1));
     // Each column once: a segment owns its columns up to, not including, the next one's first.
@@ -125,16 +125,16 @@ void DrawBand(Canvas& canvas, const LineChartSpec& spec, const ChartSeries& s, c
   }
 }
 
-void DrawMedian(Canvas& canvas, const LineChartSpec& spec, const ChartSeries& s, const Layout& l,
+void DrawMedian(Canvas& canvas, const LineChartPlan& plan, const ChartSeries& s, const Layout& l,
                 const Mapper& m) {
-  const size_t n = std::min(spec.xs.size(), s.median.size());
+  const size_t n = std::min(plan.xs.size(), s.median.size());
   const int thickness = std::max(2, l.scale);
   if (n == 1)
-    canvas.Fill(static_cast<int>(m.X(spec.xs[0])) - thickness,
+    canvas.Fill(static_cast<int>(m.X(plan.xs[0])) - thickness,
                 static_cast<int>(m.Y(s.median[0])) - thickness, 2 * thickness, 2 * thickness,
                 s.colour);
   for (size_t i = 0; i + 1 < n; ++i)
-    canvas.Line(m.X(spec.xs[i]), m.Y(s.median[i]), m.X(spec.xs[i + 1]), m.Y(s.median[i + 1]),
+    canvas.Line(m.X(plan.xs[i]), m.Y(s.median[i]), m.X(plan.xs[i + 1]), m.Y(s.median[i + 1]),
                 s.colour, thickness);
 }
 
@@ -144,9 +144,9 @@ struct LegendEntry {
   bool band;
 };
 
-std::vector<LegendEntry> LegendOf(const LineChartSpec& spec) {
+std::vector<LegendEntry> LegendOf(const LineChartPlan& plan) {
   std::vector<LegendEntry> entries;
-  for (const ChartSeries& s : spec.series) {
+  for (const ChartSeries& s : plan.series) {
     const std::string prefix = s.label.empty() ? "" : s.label + " ";
     entries.push_back({prefix + "median (p50)", s.colour, false});
     if (!s.low.empty())
@@ -177,7 +177,7 @@ void DrawLegend(Canvas& canvas, const std::vector<LegendEntry>& entries, int x, 
 }
 
 // Places the title, the legend and the axes' labels around the plot; returns the plot's edges.
-Layout LayOut(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int scale,
+Layout LayOut(Canvas& canvas, ChartArea area, const LineChartPlan& plan, int scale,
               const std::vector<LegendEntry>& legend) {
   Layout l;
   l.scale = scale;
@@ -185,9 +185,9 @@ Layout LayOut(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int sca
   l.cellH = BitmapFont::kGlyphHeight * scale;
   l.pad = 2 * l.cellW;
   const int titleY = area.y + l.pad;
-  canvas.Text(area.x + l.pad, titleY, spec.title, kChartInk, scale);
+  canvas.Text(area.x + l.pad, titleY, plan.title, kChartInk, scale);
   const int legendWidth = LegendWidth(legend, l);
-  const int titleRight = area.x + l.pad + BitmapFont::Width(spec.title, scale) + 4 * l.cellW;
+  const int titleRight = area.x + l.pad + BitmapFont::Width(plan.title, scale) + 4 * l.cellW;
   int legendY = titleY;
   int legendX = area.x + area.width - l.pad - legendWidth;
   if (legendX < titleRight) {  // not beside the title: on a row of its own below it
@@ -196,9 +196,9 @@ Layout LayOut(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int sca
   }
   DrawLegend(canvas, legend, legendX, legendY, l);
   int below = legendY + l.cellH;
-  if (!spec.subtitle.empty()) {
+  if (!plan.subtitle.empty()) {
     const int subtitleY = std::max(below, titleY + l.cellH) + l.cellH / 2;
-    canvas.Text(area.x + l.pad, subtitleY, spec.subtitle, kMutedInk, scale);
+    canvas.Text(area.x + l.pad, subtitleY, plan.subtitle, kMutedInk, scale);
     below = subtitleY + l.cellH;
   }
   l.top = below + l.cellH;
@@ -209,37 +209,37 @@ Layout LayOut(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int sca
 
 }  // namespace
 
-void DrawLineChart(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int scale) {
-  const std::vector<LegendEntry> legend = LegendOf(spec);
-  Layout l = LayOut(canvas, area, spec, scale, legend);
+void DrawLineChart(Canvas& canvas, ChartArea area, const LineChartPlan& plan, int scale) {
+  const std::vector<LegendEntry> legend = LegendOf(plan);
+  Layout l = LayOut(canvas, area, plan, scale, legend);
   const int maxYTicks = std::max(2, (l.bottom - l.top) / (3 * l.cellH));
-  const AxisTicks y = YTicks(spec, maxYTicks);
+  const AxisTicks y = YTicks(plan, maxYTicks);
   int widestY = 0;
   for (double t : y.ticks)
-    widestY = std::max(widestY, BitmapFont::Width(TickLabel(spec.y, t), scale));
+    widestY = std::max(widestY, BitmapFont::Width(TickLabel(plan.y, t), scale));
   // The y title reads upwards at the left edge, the tick labels between it and the plot.
   l.left = area.x + l.pad + l.cellH + l.cellW + widestY + l.cellW;
-  const AxisTicks x = XTicks(spec, l);
-  const Mapper m{l, x, y, spec.y};
-  DrawGrid(canvas, spec, l, m);
-  for (const ChartSeries& s : spec.series)
-    DrawBand(canvas, spec, s, m);
-  for (const ChartSeries& s : spec.series)
-    DrawMedian(canvas, spec, s, l, m);
+  const AxisTicks x = XTicks(plan, l);
+  const Mapper m{l, x, y, plan.y};
+  DrawGrid(canvas, plan, l, m);
+  for (const ChartSeries& s : plan.series)
+    DrawBand(canvas, plan, s, m);
+  for (const ChartSeries& s : plan.series)
+    DrawMedian(canvas, plan, s, l, m);
   // A title longer than the axis is written smaller rather than run into the legend.
   const int yTitleScale =
-      BitmapFont::Width(spec.y.title, scale) <= l.bottom - l.top ? scale : std::max(1, scale / 2);
-  const int yTitleWidth = BitmapFont::Width(spec.y.title, yTitleScale);
-  canvas.TextUp(area.x + l.pad, (l.top + l.bottom + yTitleWidth) / 2, spec.y.title, kMutedInk,
+      BitmapFont::Width(plan.y.title, scale) <= l.bottom - l.top ? scale : std::max(1, scale / 2);
+  const int yTitleWidth = BitmapFont::Width(plan.y.title, yTitleScale);
+  canvas.TextUp(area.x + l.pad, (l.top + l.bottom + yTitleWidth) / 2, plan.y.title, kMutedInk,
                 yTitleScale);
-  const int xTitleWidth = BitmapFont::Width(spec.x.title, scale);
-  canvas.Text((l.left + l.right - xTitleWidth) / 2, l.bottom + l.scale * 8 + l.cellH, spec.x.title,
+  const int xTitleWidth = BitmapFont::Width(plan.x.title, scale);
+  canvas.Text((l.left + l.right - xTitleWidth) / 2, l.bottom + l.scale * 8 + l.cellH, plan.x.title,
               kMutedInk, scale);
 }
 
-Image LineChartImage(const LineChartSpec& spec, int width, int height) {
+Image LineChartImage(const LineChartPlan& plan, int width, int height) {
   Canvas canvas(width, height, kChartPaper);
-  DrawLineChart(canvas, {0, 0, width, height}, spec);
+  DrawLineChart(canvas, {0, 0, width, height}, plan);
   return canvas.Take();
 }
 

@@ -24,7 +24,7 @@ struct ChartAxis {
   bool whole = false;                         // ticks on whole numbers only (levels, stages)
 };
 
-struct LineChartSpec {
+struct LineChartPlan {
   std::string title;
   std::string subtitle;    // a line under the title, or none
   std::vector<double> xs;  // ascending
@@ -37,8 +37,8 @@ struct ChartArea {
 };
 
 // Draws the chart inside `area` of the canvas; text at `scale` (2 reads well at 100 % zoom).
-void DrawLineChart(Canvas& canvas, ChartArea area, const LineChartSpec& spec, int scale = 2);
-[[nodiscard]] Image LineChartImage(const LineChartSpec& spec, int width, int height);
+void DrawLineChart(Canvas& canvas, ChartArea area, const LineChartPlan& plan, int scale = 2);
+[[nodiscard]] Image LineChartImage(const LineChartPlan& plan, int width, int height);
 
 inline constexpr Rgb kChartPaper{252, 251, 247};
 inline constexpr Rgb kChartInk{40, 40, 46};

@@ -25,12 +25,12 @@ RunRange ShardRuns(int runs, Shard shard) {
   return {at(shard.index - 1), at(shard.index)};
 }
 
-Result<StudySpec> SpecOf(const StudyPlan& plan) {
+Result<StudyIdentity> IdentityOf(const StudyPlan& plan) {
   Result<std::string> data = DataFingerprint(plan.dataDir);
   if (!data.ok())
     return Failure{data.error()};
-  return StudySpec{plan.policy.name, plan.runs,    plan.firstSeed, plan.minutes,
-                   plan.clockMs,     data.value(), Version()};
+  return StudyIdentity{plan.policy.name, plan.runs,    plan.firstSeed, plan.minutes,
+                       plan.clockMs,     data.value(), Version()};
 }
 
 Result<std::vector<RunRecord>> PlayStudy(const StudyPlan& plan, StudyProgress* progress) {

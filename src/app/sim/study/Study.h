@@ -40,8 +40,8 @@ struct RunRange {
 };
 RunRange ShardRuns(int runs, Shard shard);
 
-// The spec of the whole study (all shards), with the data folder's fingerprint.
-Result<StudySpec> SpecOf(const StudyPlan& plan);
+// The identity of the whole study (all shards), with the data folder's fingerprint.
+Result<StudyIdentity> IdentityOf(const StudyPlan& plan);
 
 // Plays the runs of the plan's shard and returns their records in seed order. `progress` (or
 // none) hears of every game minute and every run.

@@ -42,15 +42,15 @@ double MinutesOf(const nlohmann::json& report) {
   return report["study"].value("minutes", 0.0);
 }
 
-LineChartSpec SpecOf(const std::vector<ChartedReport>& reports, size_t metric) {
+LineChartPlan IdentityOf(const std::vector<ChartedReport>& reports, size_t metric) {
   const Metric& m = kMetrics[metric];
-  LineChartSpec spec;
-  spec.title = std::string(m.title);
+  LineChartPlan chart;
+  chart.title = std::string(m.title);
   const bool hours = !reports.empty() && MinutesOf(*reports.front().report) > kMinutesShownInHours;
-  spec.x = {hours ? "game hours" : "game minutes", WholeLabel, false, !hours};
+  chart.x = {hours ? "game hours" : "game minutes", WholeLabel, false, !hours};
   if (hours)
-    spec.x.format = [](double v) { return Formatted("%g", v); };
-  spec.y = {std::string(m.axis), m.amount ? AmountLabel : WholeLabel, m.logarithmic, m.whole};
+    chart.x.format = [](double v) { return Formatted("%g", v); };
+  chart.y = {std::string(m.axis), m.amount ? AmountLabel : WholeLabel, m.logarithmic, m.whole};
   const std::string key(m.key);
   for (size_t r = 0; r < reports.size(); ++r) {
     ChartSeries series{reports[r].label, kSeriesColours[r % kSeriesColours.size()]};
@@ -63,11 +63,11 @@ LineChartSpec SpecOf(const std::vector<ChartedReport>& reports, size_t metric) {
       series.median.push_back(row[key]["p50"].get<double>());
       series.high.push_back(row[key]["p90"].get<double>());
     }
-    if (xs.size() > spec.xs.size())
-      spec.xs = std::move(xs);
-    spec.series.push_back(std::move(series));
+    if (xs.size() > chart.xs.size())
+      chart.xs = std::move(xs);
+    chart.series.push_back(std::move(series));
   }
-  return spec;
+  return chart;
 }
 
 // The milestone table and the walls, in a panel of the summary page.
@@ -134,10 +134,10 @@ std::string StudyLine(const nlohmann::json& study) {
 }  // namespace
 
 Image MetricChart(const std::vector<ChartedReport>& reports, size_t metric) {
-  LineChartSpec spec = SpecOf(reports, metric);
+  LineChartPlan chart = IdentityOf(reports, metric);
   if (!reports.empty())
-    spec.subtitle = StudyLine((*reports.front().report)["study"]);
-  return LineChartImage(spec, kMetricChartWidth, kMetricChartHeight);
+    chart.subtitle = StudyLine((*reports.front().report)["study"]);
+  return LineChartImage(chart, kMetricChartWidth, kMetricChartHeight);
 }
 
 Image SummaryPage(const nlohmann::json& report) {
@@ -157,7 +157,7 @@ Image SummaryPage(const nlohmann::json& report) {
     const int row = static_cast<int>(i / 2);
     const ChartArea area{static_cast<int>(i % 2) * kCellWidth, kHeader + row * kCellHeight,
                          kCellWidth, row < kFullRows ? kCellHeight : kLastRowHeight};
-    DrawLineChart(canvas, area, SpecOf(one, i));
+    DrawLineChart(canvas, area, IdentityOf(one, i));
   }
   DrawMilestones(
       canvas, {kCellWidth, kHeader + kFullRows * kCellHeight, kCellWidth, kLastRowHeight}, report);

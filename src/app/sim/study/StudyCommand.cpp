@@ -69,22 +69,22 @@ StudyPlan PlanOf(const StudyOptions& o, const Policy& policy, const LaunchOption
 }
 
 struct Played {
-  StudySpec spec;
+  StudyIdentity identity;
   std::vector<RunRecord> records;
 };
 
-// The plan's runs, with the progress on the terminal, and the spec their report gets.
+// The plan's runs, with the progress on the terminal, and the identity their report gets.
 Result<Played> Play(const StudyPlan& plan, const SimHost& host) {
-  Result<StudySpec> spec = SpecOf(plan);
-  if (!spec.ok())
-    return Failure{spec.error()};
+  Result<StudyIdentity> identity = IdentityOf(plan);
+  if (!identity.ok())
+    return Failure{identity.error()};
   const RunRange range = ShardRuns(plan.runs, plan.shard);
   StudyProgress progress(host.out, host.outIsTerminal, range.end - range.first, plan.minutes);
   Result<std::vector<RunRecord>> records = PlayStudy(plan, &progress);
   if (!records.ok())
     return Failure{records.error()};
   progress.Finish();
-  return Played{spec.value(), std::move(records.value())};
+  return Played{identity.value(), std::move(records.value())};
 }
 
 int Compare(const StudyOptions& o, StudyPlan plan, const SimHost& host) {
@@ -97,7 +97,7 @@ int Compare(const StudyOptions& o, StudyPlan plan, const SimHost& host) {
     if (!played.ok())
       return Fail(host, played.error());
     records[side] = std::move(played.value().records);
-    reports[side] = StudyReportJson(played.value().spec, records[side]);
+    reports[side] = StudyReportJson(played.value().identity, records[side]);
   }
   const nlohmann::json compare = CompareJson(reports[0], reports[1], records[0], records[1]);
   host.out << CompareTable(compare);
@@ -129,15 +129,15 @@ int RunStudyCommand(const std::vector<std::string>& args, const LaunchOptions& l
   Result<Played> played = Play(plan, host);
   if (!played.ok())
     return Fail(host, played.error());
-  const auto& [spec, records] = played.value();
+  const auto& [identity, records] = played.value();
   if (o.sharded) {
-    const std::string text = ShardReportJson(spec, plan.shard, records).dump();
+    const std::string text = ShardReportJson(identity, plan.shard, records).dump();
     if (Status s = WriteTextFile(o.reportPath, text + "\n", "shard report"); !s.ok())
       return Fail(host, s.error());
     host.out << "shard report: " << o.reportPath << "\n";
     return 0;
   }
-  const nlohmann::json report = StudyReportJson(spec, records);
+  const nlohmann::json report = StudyReportJson(identity, records);
   host.out << MilestoneText(report);
   if (o.reportPath.empty())
     return 0;
@@ -153,7 +153,7 @@ int RunMergeCommand(const std::vector<std::string>& args, const SimHost& host) {
   Result<MergedStudy> merged = MergeShardReports(options.value().shardPaths);
   if (!merged.ok())
     return Fail(host, "merge: " + merged.error());
-  const nlohmann::json report = StudyReportJson(merged.value().spec, merged.value().records);
+  const nlohmann::json report = StudyReportJson(merged.value().identity, merged.value().records);
   host.out << MilestoneText(report);
   return Written(host, WriteStudyFiles(options.value().reportPath, report));
 }

@@ -11,7 +11,7 @@ namespace {
 struct ShardFile {
   std::string path;
   Shard shard;
-  StudySpec spec;
+  StudyIdentity identity;
   std::vector<RunRecord> records;
 };
 
@@ -28,10 +28,10 @@ Result<ShardFile> ReadShard(const std::string& path) {
       !shard.value("count", nlohmann::json()).is_number_integer())
     return fail("not a shard report (no \"shard\" with an index and a count)");
   ShardFile file{path, {shard["index"].get<int>(), shard["count"].get<int>()}};
-  Result<StudySpec> spec = StudySpecFromJson(json.value("study", nlohmann::json()));
-  if (!spec.ok())
-    return fail(spec.error());
-  file.spec = spec.value();
+  Result<StudyIdentity> identity = StudyIdentityFromJson(json.value("study", nlohmann::json()));
+  if (!identity.ok())
+    return fail(identity.error());
+  file.identity = identity.value();
   const nlohmann::json records = json.value("records", nlohmann::json());
   if (!records.is_array())
     return fail("\"records\" is not a list");
@@ -49,7 +49,7 @@ Status CheckShards(const std::vector<ShardFile>& files) {
   const ShardFile& first = files.front();
   std::map<int, std::string> seen;
   for (const ShardFile& f : files) {
-    if (!(f.spec == first.spec))
+    if (!(f.identity == first.identity))
       return Failure{f.path + " is a shard of another study than " + first.path +
                      " (its policy, runs, seeds, minutes, clock, data or version differ)"};
     if (f.shard.count != first.shard.count || f.shard.index < 1 || f.shard.index > f.shard.count)
@@ -69,8 +69,8 @@ Status CheckShards(const std::vector<ShardFile>& files) {
 
 // The sorted records hold the seeds firstSeed … firstSeed + runs − 1, each once.
 Status CheckSeeds(const MergedStudy& merged) {
-  const uint64_t first = merged.spec.firstSeed;
-  const uint64_t end = first + static_cast<uint64_t>(merged.spec.runs);
+  const uint64_t first = merged.identity.firstSeed;
+  const uint64_t end = first + static_cast<uint64_t>(merged.identity.runs);
   const auto seed = [](uint64_t s) { return "seed " + std::to_string(s); };
   uint64_t next = first;  // the seed the next record should have
   for (const RunRecord& r : merged.records) {
@@ -89,13 +89,13 @@ Status CheckSeeds(const MergedStudy& merged) {
 
 }  // namespace
 
-nlohmann::json ShardReportJson(const StudySpec& spec, Shard shard,
+nlohmann::json ShardReportJson(const StudyIdentity& identity, Shard shard,
                                const std::vector<RunRecord>& records) {
   nlohmann::json list = nlohmann::json::array();
   for (const RunRecord& r : records)
     list.push_back(RecordJson(r));
   return {{"shard", {{"index", shard.index}, {"count", shard.count}}},
-          {"study", StudySpecJson(spec)},
+          {"study", StudyIdentityJson(identity)},
           {"records", std::move(list)}};
 }
 
@@ -111,7 +111,7 @@ Result<MergedStudy> MergeShardReports(const std::vector<std::string>& paths) {
     return Failure{"no shard reports to merge"};
   if (Status s = CheckShards(files); !s.ok())
     return Failure{s.error()};
-  MergedStudy merged{files.front().spec, {}};
+  MergedStudy merged{files.front().identity, {}};
   for (ShardFile& f : files)
     for (RunRecord& r : f.records)
       merged.records.push_back(std::move(r));

@@ -2,7 +2,7 @@
 // written as a shard report that keeps every run's record. Merging the N shard reports gives the
 // records of the whole study, from which the report is made exactly as one machine makes it.
 //
-//   {"shard": {"index": K, "count": N}, "study": {...the whole study's spec...},
+//   {"shard": {"index": K, "count": N}, "study": {...the whole study's identity...},
 //    "records": [...the shard's runs, as RunRecord.h writes them...]}
 #pragma once
 
@@ -17,11 +17,11 @@
 
 namespace mergefort::sim {
 
-nlohmann::json ShardReportJson(const StudySpec& spec, Shard shard,
+nlohmann::json ShardReportJson(const StudyIdentity& identity, Shard shard,
                                const std::vector<RunRecord>& records);
 
 struct MergedStudy {
-  StudySpec spec;
+  StudyIdentity identity;
   std::vector<RunRecord> records;  // in seed order
 };
 

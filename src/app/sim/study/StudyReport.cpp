@@ -91,17 +91,17 @@ std::string CsvNumber(const nlohmann::json& value) {
 
 }  // namespace
 
-nlohmann::json StudySpecJson(const StudySpec& spec) {
-  return {{"policy", spec.policy},
-          {"runs", spec.runs},
-          {"firstSeed", spec.firstSeed},
-          {"minutes", spec.minutes},
-          {"clock", engine::FormatUtcIso(spec.clockMs)},
-          {"data", spec.data},
-          {"version", spec.version}};
+nlohmann::json StudyIdentityJson(const StudyIdentity& identity) {
+  return {{"policy", identity.policy},
+          {"runs", identity.runs},
+          {"firstSeed", identity.firstSeed},
+          {"minutes", identity.minutes},
+          {"clock", engine::FormatUtcIso(identity.clockMs)},
+          {"data", identity.data},
+          {"version", identity.version}};
 }
 
-Result<StudySpec> StudySpecFromJson(const nlohmann::json& json) {
+Result<StudyIdentity> StudyIdentityFromJson(const nlohmann::json& json) {
   if (!json.is_object())
     return Failure{"\"study\" is not an object"};
   const auto text = [&](const char* key) { return json.value(key, nlohmann::json()).is_string(); };
@@ -115,19 +115,20 @@ Result<StudySpec> StudySpecFromJson(const nlohmann::json& json) {
   const std::optional<int64_t> clock = ClockOfReport(json["clock"].get<std::string>());
   if (!clock)
     return Failure{"\"study\": the clock " + json["clock"].dump() + " is not a UTC time"};
-  return StudySpec{json["policy"].get<std::string>(),
-                   json["runs"].get<int>(),
-                   json["firstSeed"].get<uint64_t>(),
-                   json["minutes"].get<double>(),
-                   *clock,
-                   json["data"].get<std::string>(),
-                   json["version"].get<std::string>()};
+  return StudyIdentity{json["policy"].get<std::string>(),
+                       json["runs"].get<int>(),
+                       json["firstSeed"].get<uint64_t>(),
+                       json["minutes"].get<double>(),
+                       *clock,
+                       json["data"].get<std::string>(),
+                       json["version"].get<std::string>()};
 }
 
-nlohmann::json StudyReportJson(const StudySpec& spec, const std::vector<RunRecord>& records) {
-  return {{"study", StudySpecJson(spec)},    {"skipped", SkippedOf(records)},
-          {"minutes", MinutesJson(records)}, {"milestones", MilestonesJson(records)},
-          {"walls", WallsJson(records)},     {"runs", RunsJson(records)}};
+nlohmann::json StudyReportJson(const StudyIdentity& identity,
+                               const std::vector<RunRecord>& records) {
+  return {{"study", StudyIdentityJson(identity)}, {"skipped", SkippedOf(records)},
+          {"minutes", MinutesJson(records)},      {"milestones", MilestonesJson(records)},
+          {"walls", WallsJson(records)},          {"runs", RunsJson(records)}};
 }
 
 std::string MinutesCsv(const nlohmann::json& report) {

@@ -1,4 +1,4 @@
-// The report of a balance study: what was played (the spec), and for all its runs together the
+// The report of a balance study: what was played (the identity), and for all its runs together the
 // p10/p50/p90 of each metric at the end of every game minute, of every milestone's time and of
 // the longest wall, then a line per run. The same records give the same report byte for byte,
 // however the runs were spread over workers or machines.
@@ -21,7 +21,7 @@
 
 namespace mergefort::sim {
 
-struct StudySpec {
+struct StudyIdentity {
   std::string policy;
   int runs = 0;
   uint64_t firstSeed = 1;  // the runs play the seeds firstSeed … firstSeed + runs − 1
@@ -29,14 +29,15 @@ struct StudySpec {
   int64_t clockMs = 0;  // the fake clock's UTC start
   std::string data;     // the data folder's fingerprint
   std::string version;  // of the program
-  bool operator==(const StudySpec&) const = default;
+  bool operator==(const StudyIdentity&) const = default;
 };
 
-nlohmann::json StudySpecJson(const StudySpec& spec);
-Result<StudySpec> StudySpecFromJson(const nlohmann::json& json);
+nlohmann::json StudyIdentityJson(const StudyIdentity& identity);
+Result<StudyIdentity> StudyIdentityFromJson(const nlohmann::json& json);
 
-// `records` in seed order, one per seed of the spec.
-nlohmann::json StudyReportJson(const StudySpec& spec, const std::vector<RunRecord>& records);
+// `records` in seed order, one per seed of the identity.
+nlohmann::json StudyReportJson(const StudyIdentity& identity,
+                               const std::vector<RunRecord>& records);
 
 // The per-minute table and the milestone table of a report, as CSV with a header row.
 std::string MinutesCsv(const nlohmann::json& report);
