@@ -9,35 +9,14 @@
 // simulator writes at each minute, so that the boot is left out).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "LateGameSave.h"
 #include "app/sim/Simulation.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -53,7 +32,7 @@ class MinuteMarks : public std::streambuf {
  protected:
   int_type overflow(int_type c) override {
     if (c == '\n')
-      marks_.push_back(allocations.load());
+      marks_.push_back(HeapAllocations());
     return c;
   }
 
