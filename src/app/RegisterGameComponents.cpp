@@ -6,6 +6,13 @@
 #include "board/RegisterBoardComponents.h"
 #include "core/RegisterCoreComponents.h"
 #include "engine/Resources.h"
+#include "features/boosts/BoostView.h"
+#include "features/boosts/BoostsShopItem.h"
+#include "features/boosts/BoostsShopView.h"
+#include "features/levelup/BuyLevelUpView.h"
+#include "features/levelup/LevelUpRewardItem.h"
+#include "features/levelup/LevelUpView.h"
+#include "features/levelup/MergeLevelUpView.h"
 #include "features/menu/MenuView.h"
 #include "features/offline/OffLineRewardView.h"
 #include "features/quests/QuestsItem.h"
@@ -24,6 +31,9 @@
 #include "features/spin/TurntablePoint.h"
 #include "features/spin/TurntableRewardItem.h"
 #include "features/spin/TurntableView.h"
+#include "features/tech/EvolutionView.h"
+#include "features/tech/TechShopItem.h"
+#include "features/tech/TechShopView.h"
 #include "features/treasure/TreasureBoxView.h"
 #include "game/GameManager.h"
 #include "services/ads/ADManager.h"
@@ -48,11 +58,22 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ADManager>("ADManager");
   registry.Register<AdMediationSDK>("AdMediationSDK");
   registry.Register<AnalyticsEvent>("AnalyticsEvent");
+  registry.Register<AutoMergeView>("AutoMergeView");
+  registry.Register<BoostsShopItem>("BoostsShopItem");
+  registry.Register<BoostsShopView>("BoostsShopView");
+  registry.Register<BuyLevelUpView>("BuyLevelUpView");
   registry.Register<CoinSupplyView>("CoinSupplyView");
+  registry.Register<DoubleDamageView>("DoubleDamageView");
+  registry.Register<DoubleRevenueView>("DoubleRevenueView");
+  registry.Register<DoubleSpeedView>("DoubleSpeedView");
+  registry.Register<EvolutionView>("EvolutionView");
   registry.Register<FunctionUnLockView>("FunctionUnLockView");
   registry.Register<GameManager>("GameManager");
+  registry.Register<LevelUpRewardItem>("LevelUpRewardItem");
+  registry.Register<LevelUpView>("LevelUpView");
   registry.Register<MainView>("MainView");
   registry.Register<MenuView>("MenuView");
+  registry.Register<MergeLevelUpView>("MergeLevelUpView");
   registry.Register<NewUserGuideView>("NewUserGuideView");
   registry.Register<OffLineRewardView>("OffLineRewardView");
   registry.Register<PlaySoundManager>("PlaySoundManager");
@@ -66,6 +87,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SignInItem>("SignInItem");
   registry.Register<SignInView>("SignInView");
   registry.Register<SpinInfoItem>("SpinInfoItem");
+  registry.Register<TechShopItem>("TechShopItem");
+  registry.Register<TechShopView>("TechShopView");
   registry.Register<TipsView>("TipsView");
   registry.Register<TreasureBoxView>("TreasureBoxView");
   registry.Register<TurntablePoint>("TurntablePoint");

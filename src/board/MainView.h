@@ -67,7 +67,10 @@ class MainView : public ViewBase, public BoardHost {
   std::vector<RunwayGold> runwayGold_;                   // RefreshGoldSecond's, kept for reuse
   ShopItemData* quickBuyShopData = nullptr;
   engine::RoutineHandle treasureTweenCoroutine;
-  std::function<void(int level)> openLevelUpViewEvent;
+  // The pending opening of the level-up dialog: it opens the dialog of the first level in
+  // levelUpQueue, the levels reached whose dialog has not shown yet.
+  std::function<void()> openLevelUpViewEvent;
+  std::vector<int> levelUpQueue;
   std::function<void()> ShowFunctionUnLockTweenEvent;
 
   // Opens a view by name; a view whose class the game does not have yet opens nothing (logged).
@@ -217,6 +220,8 @@ class MainView : public ViewBase, public BoardHost {
   void ShowSignInButton();
 
   // MainView_levelUp.cpp
+  void ArmNextLevelUp();
+  void OpenNextLevelUp();
   engine::Routine RevealNewCell();
 
   // MainView_boosts.cpp

@@ -44,8 +44,8 @@ void MainView::OnTechShopClick() {
     return;
   if (guide->NowGuideID != 0)
     guide->CloseGuide(guide->NowGuideID);
-  // The next steps point inside the tech shop. While the game has none, their blocker would hold
-  // the whole main screen with nothing to tap; they wait for the first tap that opens it.
+  // The next steps point inside the tech shop: a shop that could not open would leave their
+  // blocker over the main screen with nothing to tap.
   if (shop == nullptr)
     return;
   if (!guide->IsPlayed(kGuideEvolve))

@@ -1,6 +1,6 @@
-// Player level-ups: the level-up dialog with the level's reward (held back while the new-cannon
-// dialog shows), the runway cells of the new level, and the reward rows that fly to the newly
-// opened merge cell and reveal it.
+// Player levels: each level's gold and diamonds paid the moment it is reached, its dialog
+// (one at a time, in order, held back while the new-cannon dialog shows), the runway cells of the
+// new level, and the reward rows that fly to the newly opened merge cell and reveal it.
 #include <string>
 
 #include "board/CellItem.h"
@@ -34,7 +34,8 @@ bool IsViewShowing(std::string_view name) {
   return view != nullptr && view->IsActive();
 }
 
-// Pays a level's own reward, as the level-up dialog opens.
+// Pays a level's own reward the moment the level is reached, so that a quit before its dialog is
+// claimed loses nothing.
 void PayLevelReward(int level) {
   PlayerInfo& player = Player();
   const Player_Item* row = player.GetDataByLevel(level);
@@ -50,22 +51,41 @@ void PayLevelReward(int level) {
 
 void MainView::OnPlayerLevelUp(const EventData& data) {
   const int level = data.As<int>();
-  engine::Ref<MainView> self(this);
-  openLevelUpViewEvent = [self](int reached) {
-    ViewBase* dialog = MainView::OpenView(ViewName::LevelUpView, reached);
-    PayLevelReward(reached);
-    // Without the dialog nothing would ever hand the new cell its reveal: show it now, so that
-    // no level-up leaves a cell hidden.
-    if (dialog == nullptr && self)
-      self->RefreshLevelUpRewardItem(0, LevelUpRewardType::CellUnLock, 1);
-  };
-  if (!IsViewShowing(ViewName::UnLockNewMergeView)) {
-    auto action = std::move(openLevelUpViewEvent);
+  PayLevelReward(level);
+  levelUpQueue.push_back(level);
+  ArmNextLevelUp();
+  // One dialog at a time: the new-cannon dialog or the level-up dialog showing runs the pending
+  // opening when it closes.
+  if (!IsViewShowing(ViewName::UnLockNewMergeView) && !IsViewShowing(ViewName::LevelUpView)) {
+    auto open = std::move(openLevelUpViewEvent);
     openLevelUpViewEvent = nullptr;
-    action(level);
+    open();
   }
   if (board_)
     board_->OnRefreshFightCellInfo();
+}
+
+void MainView::ArmNextLevelUp() {
+  engine::Ref<MainView> self(this);
+  openLevelUpViewEvent = [self] {
+    if (self)
+      self->OpenNextLevelUp();
+  };
+}
+
+void MainView::OpenNextLevelUp() {
+  while (!levelUpQueue.empty()) {
+    const int level = levelUpQueue.front();
+    levelUpQueue.erase(levelUpQueue.begin());
+    if (!levelUpQueue.empty())
+      ArmNextLevelUp();
+    if (MainView::OpenView(ViewName::LevelUpView, level) != nullptr)
+      return;
+    // Without the dialog nothing would ever hand the new cell its reveal: show it now, so that
+    // no level-up leaves a cell hidden.
+    openLevelUpViewEvent = nullptr;
+    RefreshLevelUpRewardItem(0, LevelUpRewardType::CellUnLock, 1);
+  }
 }
 
 void MainView::SetLevelUpRewardItem(const std::vector<LevelUpRewardType>& types,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -39,6 +40,15 @@ template <class T>
   if (ec == std::errc{})
     std::from_chars(buffer, end, shortest);
   return shortest;
+}
+
+// The shortest plain decimal that reads back as the same float, never in exponent form: 90, 12.5,
+// 1000000. Infinities and NaN give "inf", "-inf" and "nan".
+[[nodiscard]] inline std::string ShortestPlainText(float value) {
+  char buffer[64];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace engine

@@ -60,12 +60,19 @@ TEST(BuyLevelUpRoll, NothingBeforeTheSecondLevel) {
 }
 
 TEST(BuyLevelUpRoll, AFiredOfferTakesThePurchaseOverAndDeliversItOnce) {
-  Harness h(Unlocked(8, {{"PlayerInfo_BuyLevelUpProbability_", 100}}));
+  Harness h(Unlocked(8, {{"PlayerInfo_BuyLevelUpProbability_", 100}, {"UserGuide_ID_4", 1}}));
   h.Wait(1);
   EventRecorder created(EventNameList::CreateMergeItem);
   EXPECT_TRUE(BuyLevelUpRoll::Roll(Cannon(3)));
   EXPECT_EQ(Player().BuyLevelUpProbability(), 0);
-  // The game has no offer dialog yet: the bought cannon comes at once, and nothing stays held.
+  // The offer holds the bought cannon until it closes; closed without upgrading, it delivers the
+  // cannon as bought, once.
+  h.Wait(1);
+  EXPECT_TRUE(created.posts.empty());
+  EXPECT_EQ(PendingRewards::BoughtCannon(), Cannon(3).Data().id);
+  h.Tap("BuyLevelUpView/Content/btnClose");
+  h.Tap("BuyLevelUpView/Content/btnClose");
+  h.Wait(1);
   ASSERT_EQ(created.posts.size(), 1u);
   EXPECT_EQ(created.posts[0][1].As<int>(), Cannon(3).Data().id);
   EXPECT_EQ(PendingRewards::BoughtCannon(), 0);

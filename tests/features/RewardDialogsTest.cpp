@@ -119,11 +119,16 @@ TEST(UnLockNewMergeView, ALevelUpWhileItShowsWaitsForItToClose) {
   const double gold = player.Gold();
   player.Level(2);
   EXPECT_TRUE(static_cast<bool>(MainView::Instance->openLevelUpViewEvent));
-  EXPECT_EQ(player.Gold(), gold) << "the level's reward comes with the level-up dialog";
+  const double paid = gold + testing::FixtureTable("Player_Item").Number(2, "rewardGold");
+  EXPECT_EQ(player.Gold(), paid) << "the level pays when it is reached, not with its dialog";
+  EXPECT_FALSE(Views().GetView(ViewName::LevelUpView) != nullptr &&
+               Views().GetView(ViewName::LevelUpView)->IsActive());
   h.Tap("UnLockNewMergeView/Content/btnClaim");
   h.Wait(1);
   EXPECT_FALSE(static_cast<bool>(MainView::Instance->openLevelUpViewEvent));
-  EXPECT_EQ(player.Gold(), gold + testing::FixtureTable("Player_Item").Number(2, "rewardGold"));
+  ASSERT_NE(Views().GetView(ViewName::LevelUpView), nullptr);
+  EXPECT_TRUE(Views().GetView(ViewName::LevelUpView)->IsActive());
+  EXPECT_EQ(player.Gold(), paid);
 }
 
 TEST(UnLockNewMergeView, TheFirstLevelFiveCannonGivesDoubleRevenuePastTheCap) {

@@ -27,6 +27,7 @@
 #include "support/FixtureTables.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
+#include "ui/ViewManager.h"
 
 namespace mergefort {
 namespace {
@@ -182,7 +183,8 @@ int MergeCellsOfLevelThree() {
 }
 
 // The first rise of the cell count in a run applies it: the last empty one of level 3's merge
-// cells is held back and revealed a second later, and the level's gold and diamonds are paid.
+// cells is held back and revealed a second after the level-up dialog is claimed, and the level's
+// gold and diamonds are paid when it is reached.
 TEST(MainView, ALevelUpRevealsTheNewCellAndPaysTheLevel) {
   const FixtureTable levels("Player_Item");
   MainScreen s(GuidePlayed({{"PlayerInfo_Level_", engine::PrefValue{2}}}));
@@ -193,7 +195,11 @@ TEST(MainView, ALevelUpRevealsTheNewCellAndPaysTheLevel) {
   EXPECT_TRUE(s.board().CellAt(newCell)->IsLock()) << "hidden until its reveal";
   EXPECT_EQ(s.player().Gold(), gold + levels.Number(3, "rewardGold"));
   EXPECT_EQ(s.player().Diamonds(), diamonds + levels.Int(3, "rewardDiamond"));
+  s.h().Wait(1);
+  EXPECT_TRUE(s.board().CellAt(newCell)->IsLock()) << "hidden while the dialog shows";
+  s.h().Tap("LevelUpView/Content/GroupButton/btnClaim");
   s.h().Wait(1.2);
+  EXPECT_EQ(s.player().Gold(), gold + levels.Number(3, "rewardGold")) << "claimed: paid once";
   EXPECT_FALSE(s.board().CellAt(newCell)->IsLock());
   EXPECT_EQ(s.board().newUnLockCell.Get(), nullptr);
 }
@@ -352,21 +358,24 @@ TEST(MainViewGuide, StepTwoRefusesADropOnAFreeCell) {
   EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 2);
 }
 
-// Step 4 points at the tech shop button; the steps after it point inside the shop. A game
-// without the shop plays step 4 and goes on with the main screen open, not behind a blocker.
-TEST(MainViewGuide, TheTechShopStepWithoutATechShopLeavesTheMainScreenOpen) {
+// Step 4 points at the tech shop button; the steps after it point inside the shop: its opening
+// starts step 5 on the evolution button, whose press ends it and opens the evolution dialog.
+TEST(MainViewGuide, TheTechShopStepsLeadIntoTheEvolution) {
   MainScreen s(GuidePlayed({{"TotalUnLockItemMaxLevel_", engine::PrefValue{7}},
                             {"PlayerInfo_Gold_", engine::PrefValue{std::string("1000")}}}));
   ASSERT_EQ(NewUserGuideView::Instance->NowGuideID, 4);
   s.h().Tap("MainView/GroupBottom/BtnTechShop");
   s.h().Wait(1);
-  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 0);
   EXPECT_TRUE(NewUserGuideView::Instance->IsPlayed(4));
-  EXPECT_FALSE(NewUserGuideView::Instance->IsPlayed(5));
-  const double gold = s.player().Gold();
-  s.h().Tap("MainView/GroupBottom/BtnQuickBuy");
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 5);
+  s.h().Tap("TechShopView/Content/GroupEvolution/btnEvolution");
   s.h().Wait(1);
-  EXPECT_LT(s.player().Gold(), gold) << "the quick buy works again";
+  EXPECT_TRUE(NewUserGuideView::Instance->IsPlayed(5));
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 0);
+  const ViewBase* evolution = Singleton<ViewManager>::GetSingleton().GetView("EvolutionView");
+  ASSERT_NE(evolution, nullptr);
+  EXPECT_TRUE(evolution->IsActive());
+  EXPECT_FALSE(Singleton<ViewManager>::GetSingleton().GetView("TechShopView")->IsActive());
 }
 
 // The scenario documents the first minute of the shipped game, figures and all, so it plays on

@@ -12,7 +12,7 @@ class BuyLevelUpRoll {
  public:
   // Rolls for the offer on `bought`. True when the offer took the purchase over: the cannon is
   // then held (PendingRewards) until the offer closes and delivers it, and the shop is closed.
-  // Until the game has the offer dialog, a fired offer delivers the bought cannon at once.
+  // An offer that cannot open delivers the bought cannon at once.
   static bool Roll(const MergeItemData& bought);
 };
 

@@ -93,7 +93,7 @@ void UnLockNewMergeView::OnClose() {
     if (main->openLevelUpViewEvent) {
       auto action = std::move(main->openLevelUpViewEvent);
       main->openLevelUpViewEvent = nullptr;
-      action(player.Level());
+      action();
     } else if (main->ShowFunctionUnLockTweenEvent) {
       auto action = std::move(main->ShowFunctionUnLockTweenEvent);
       main->ShowFunctionUnLockTweenEvent = nullptr;
