@@ -272,6 +272,7 @@ TEST(BoostsShopView, ShowsAtMostItsThreeEntries) {
   h.Wait(1);
   BoostsShopView* page = OpenPage(h);
   ASSERT_NE(page, nullptr);
+  ASSERT_EQ(ModuleManager::GetBoostsShopModule()->listData.size(), 5u);
   for (size_t i = 0; i < page->listItem.size(); ++i) {
     EXPECT_TRUE(page->listItem[i]->gameObject()->activeSelf()) << i;
     EXPECT_EQ(page->listItem[i]->data->Data().id, static_cast<int>(i) + 1);
