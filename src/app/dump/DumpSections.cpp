@@ -26,6 +26,10 @@ void RegisterDumpSections(DumpSections& sections) {
   sections.Add("quests", DumpQuests);
   sections.Add("treasure", DumpTreasure);
   sections.Add("badges", DumpBadges);
+  sections.Add("levelUp", DumpLevelUp);
+  sections.Add("boosts", DumpBoosts);
+  sections.Add("tech", DumpTech);
+  sections.Add("evolution", DumpEvolution);
   sections.Add("views", DumpViews);
   sections.Add("tips", DumpTips);
   sections.Add("sounds", DumpSounds);

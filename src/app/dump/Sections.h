@@ -90,6 +90,22 @@ nlohmann::json DumpTreasure(GameSession& session);
 // the template lacks it); null without a main screen.
 nlohmann::json DumpBadges(GameSession& session);
 
+// {queue (levels whose dialog waits), buyProbability, dialog, buyOffer, mergeOffer}: the level-up
+// dialog {open, level, slots: [{type, value}]} and the two upgrade offers {open, bought or merged,
+// upgraded (levels), isLevelUp} (the merge offer with pieceThere), each null until made.
+nlohmann::json DumpLevelUp(GameSession& session);
+// {DoubleSpeed, AutoMerge, DoubleRevenue, DoubleDamage, page}: each boost's seconds left and its
+// dialog {open, isBuy} (null until made); page (null until made) the boosts page {open,
+// pricingLevel, entries: [{id, gold, diamonds, isCD}]}.
+nlohmann::json DumpBoosts(GameSession& session);
+// {crystals, rows: [{id, type, level, param, price, last}], shop}: the tech upgrades as their
+// stored level makes them; shop (null until made) {open, items (row ids shown), countdown (the
+// evolution button's label), evolutionEnabled}. Null without the shop's data.
+nlohmann::json DumpTech(GameSession& session);
+// {start (the stored start, or null), left (seconds of the cooldown), crystalsNow (what an
+// evolution would give now), evolutioning, dialog {open, effect} (null until made)}.
+nlohmann::json DumpEvolution(GameSession& session);
+
 // {LevelID, IsBoss, startStage, PauseLevel, MapId, bornNum, deadNum, kills (of the session),
 //  cubeNumber, enemies: [{id, hp, score, position}], ratingPrompt} of the road; null without a
 //  stage loop.

@@ -40,8 +40,9 @@ PlayerInfo& Player() {
   return Singleton<PlayerInfo>::GetSingleton();
 }
 
-// The stored start of the running cooldown; none when there is none or the text is no time.
-std::optional<int64_t> StoredEvolutionStart() {
+}  // namespace
+
+std::optional<int64_t> TechShopView::StoredEvolutionStart() {
   const std::string_view key = PlayerPrefsTool::TechShop_Evolution_Time_;
   if (!PlayerPrefsTool::HasKey(key))
     return std::nullopt;
@@ -52,8 +53,6 @@ std::optional<int64_t> StoredEvolutionStart() {
                                         "\" is no time; the cooldown is over");
   return start;
 }
-
-}  // namespace
 
 std::string_view TechShopView::GetViewName() const {
   return ViewName::TechShopView;

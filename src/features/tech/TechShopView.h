@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,9 @@ class TechShopView : public ViewBase {
   void OnOpen() override;
   void OnClose() override;
 
+  // The stored start of the running cooldown (Unix seconds); none when there is none or the
+  // stored text is no time.
+  [[nodiscard]] static std::optional<int64_t> StoredEvolutionStart();
   // The seconds left of the evolution cooldown; once it is over the stored start goes and the
   // evolution button is enabled.
   int64_t GetLeftEvolutionTime();
