@@ -17,6 +17,7 @@
 #include "modules/ShopItemModule.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "player/PlayerInfo.h"
+#include "support/BoardPieces.h"
 #include "support/EventRecorder.h"
 #include "support/FixtureTables.h"
 #include "support/Harness.h"
@@ -30,6 +31,7 @@ namespace {
 using testing::EventRecorder;
 using testing::GuidePlayed;
 using testing::Harness;
+using testing::PieceLevels;
 
 constexpr const char* kBoard = "0;0;0;0;0;1,1,1;0;0;0;0;0;0;0;0;0;0;0;";
 constexpr const char* kEmptyBoard = "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;";
@@ -69,17 +71,6 @@ ShopView* OpenShop(Harness& h, ShopViewType tab = ShopViewType::Armory) {
 
 std::string Element(int level, const char* button) {
   return "ShopView/Content/scrollView1/grid1/ShopMergeItem" + std::to_string(level) + "/" + button;
-}
-
-// The levels of the pieces on the board, in cell order.
-std::vector<int> PieceLevels(Harness& h) {
-  std::vector<int> levels;
-  const nlohmann::json dump = h.Dump();
-  for (const auto& cell : dump["board"]) {
-    if (!cell["piece"].is_null())
-      levels.push_back(cell["piece"]["level"].get<int>());
-  }
-  return levels;
 }
 
 // A fixture table with 100 added to the first `columns` fields of every row.

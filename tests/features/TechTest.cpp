@@ -27,6 +27,7 @@
 #include "player/PlayerInfo.h"
 #include "player/PlayerPrefsTool.h"
 #include "services/sound/PlaySoundManager.h"
+#include "support/BoardPieces.h"
 #include "support/EventRecorder.h"
 #include "support/FixtureTables.h"
 #include "support/Harness.h"
@@ -40,6 +41,7 @@ using testing::DailyPlayer;
 using testing::EventRecorder;
 using testing::FixtureTable;
 using testing::Harness;
+using testing::PieceLevels;
 
 constexpr int64_t kNow = 1772884800;  // the harness's clock, 2026-03-07 12:00:00 UTC
 
@@ -179,16 +181,6 @@ int Yield() {
   const FixtureTable cannons("MergeItem_Item");
   return 10 + cannons.Int(6, "crystalValue") + cannons.Int(9, "crystalValue") +
          cannons.Int(10, "crystalValue");
-}
-
-std::vector<int> PieceLevels(Harness& h) {
-  std::vector<int> levels;
-  const nlohmann::json dump = h.Dump();
-  for (const auto& cell : dump["board"]) {
-    if (!cell["piece"].is_null())
-      levels.push_back(cell["piece"]["level"].get<int>());
-  }
-  return levels;
 }
 
 void ExpectTheRunReset(Harness& h, int crystals) {
