@@ -34,7 +34,7 @@ TEST_P(Scenario, RunsToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, Scenario,
                          ::testing::Values("shop", "video_cannon", "coin_supply", "offline_reward",
                                            "unlock_dialogs", "overflow", "video_overlay",
-                                           "level_up", "upgrade_offers", "boosts",
+                                           "level_up", "upgrade_offers", "merge_offer", "boosts",
                                            "tech_and_evolution"));
 INSTANTIATE_TEST_SUITE_P(Daily, Scenario,
                          ::testing::Values("menu", "spin_wheel", "sign_in", "quests",

@@ -378,6 +378,23 @@ TEST(MainViewGuide, TheTechShopStepsLeadIntoTheEvolution) {
   EXPECT_FALSE(Singleton<ViewManager>::GetSingleton().GetView("TechShopView")->IsActive());
 }
 
+// After an evolution, step 7 points at the first upgrade's buy button; buying there ends it.
+TEST(MainViewGuide, TheUpgradeStepPointsAtTheFirstUpgradeInTheTechShop) {
+  PrefEntries prefs = GuidePlayed({{"PlayerInfo_ID_", engine::PrefValue{std::string("1")}},
+                                   {"TotalUnLockItemMaxLevel_", engine::PrefValue{7}},
+                                   {"PlayerInfo_Crystals_", engine::PrefValue{10}}});
+  for (int id = 4; id <= 6; ++id)
+    prefs.emplace_back("UserGuide_ID_" + std::to_string(id), engine::PrefValue{1});
+  MainScreen s(prefs);
+  s.h().Tap("MainView/GroupBottom/BtnTechShop");
+  s.h().Wait(1);
+  ASSERT_EQ(NewUserGuideView::Instance->NowGuideID, 7);
+  s.h().Tap("TechShopView/Content/scrollView/grid/TechShopItem1/btnBuy");
+  EXPECT_TRUE(NewUserGuideView::Instance->IsPlayed(7));
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 8);
+  EXPECT_LT(s.player().Crystals(), 10);
+}
+
 // The scenario documents the first minute of the shipped game, figures and all, so it plays on
 // the shipped tables: a rebalance that changes them updates it.
 TEST(MainViewGuide, TheFirstStepsScenarioRunsAsAScript) {
