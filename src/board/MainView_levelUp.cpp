@@ -29,9 +29,10 @@ namespace {
 
 constexpr float kRevealDelay = 1;
 
-bool IsViewShowing(std::string_view name) {
+// Open and not closing: a dialog whose close has begun has already run the pending opening.
+bool IsViewOpen(std::string_view name) {
   const ViewBase* view = Singleton<ViewManager>::GetSingleton().GetView(name);
-  return view != nullptr && view->IsActive();
+  return view != nullptr && view->IsOpen();
 }
 
 // Pays a level's own reward the moment the level is reached, so that a quit before its dialog is
@@ -56,7 +57,7 @@ void MainView::OnPlayerLevelUp(const EventData& data) {
   ArmNextLevelUp();
   // One dialog at a time: the new-cannon dialog or the level-up dialog showing runs the pending
   // opening when it closes.
-  if (!IsViewShowing(ViewName::UnLockNewMergeView) && !IsViewShowing(ViewName::LevelUpView)) {
+  if (!IsViewOpen(ViewName::UnLockNewMergeView) && !IsViewOpen(ViewName::LevelUpView)) {
     auto open = std::move(openLevelUpViewEvent);
     openLevelUpViewEvent = nullptr;
     open();

@@ -140,10 +140,13 @@ void MainView::OnFunctionUnLock(const EventData& data) {
   };
   const auto showing = [](std::string_view name) {
     const ViewBase* view = Singleton<ViewManager>::GetSingleton().GetView(name);
-    return view != nullptr && view->IsActive();
+    return view != nullptr && view->IsOpen();  // a closing one has run its pending opening
   };
-  if (!showing(ViewName::UnLockNewMergeView) && !showing(ViewName::LevelUpView))
+  if (!showing(ViewName::UnLockNewMergeView) && !showing(ViewName::LevelUpView)) {
+    // Shown now: the next dialog to close must not show it again.
+    ShowFunctionUnLockTweenEvent = nullptr;
     OpenView(ViewName::FunctionUnLockView, function);
+  }
   engine::Button* target = function == Function::Spin     ? btnSpin.Get()
                            : function == Function::Boosts ? btnBoosts.Get()
                                                           : btnQuests.Get();

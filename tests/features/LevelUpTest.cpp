@@ -212,12 +212,38 @@ TEST(LevelUpView, LevelUpsQueueBehindTheNewCannonDialogAndBehindEachOther) {
   h.Tap(kClaim);
   h.Wait(1);
   EXPECT_EQ(LabelText(h, "LevelUpView/Content/lblLevel"), "5");
+  // Level 6 reached while the level-5 dialog plays its closing: it gets its own dialog.
+  h.Tap(kClaim);
+  Player().Level(6);
+  h.Wait(1);
+  EXPECT_TRUE(Showing(ViewName::LevelUpView));
+  EXPECT_EQ(LabelText(h, "LevelUpView/Content/lblLevel"), "6");
   h.Tap(kClaim);
   h.Wait(1);
   EXPECT_FALSE(Showing(ViewName::LevelUpView));
   EXPECT_TRUE(MainView::Instance->levelUpQueue.empty());
   EXPECT_EQ(Player().Gold(), gold + levels.Number(3, "rewardGold") +
-                                 levels.Number(4, "rewardGold") + levels.Number(5, "rewardGold"));
+                                 levels.Number(4, "rewardGold") + levels.Number(5, "rewardGold") +
+                                 levels.Number(6, "rewardGold"));
+}
+
+// A function unlocked with no dialog up is announced at once, and only then: the next level-up
+// dialog does not announce it again when it closes.
+TEST(LevelUpView, AFunctionAnnouncedAtOnceIsNotAnnouncedAgainByTheNextLevel) {
+  Harness h({.prefs = GuidePlayed({{"PlayerInfo_Level_", engine::PrefValue{2}}})});
+  h.Wait(1);
+  EventDispatcher::Instance().InvokeTrigger(EventNameList::OnFunctionUnLock, Function::Spin);
+  h.Wait(1);
+  EXPECT_TRUE(Showing(ViewName::FunctionUnLockView));
+  h.Tap("FunctionUnLockView/GroupBackGround/picMask");
+  h.Wait(1);
+  ASSERT_FALSE(Showing(ViewName::FunctionUnLockView));
+  Player().Level(3);
+  h.Wait(1);
+  h.Tap(kClaim);
+  h.Wait(1);
+  EXPECT_FALSE(Showing(ViewName::LevelUpView));
+  EXPECT_FALSE(Showing(ViewName::FunctionUnLockView));
 }
 
 // ---- the buy offer ----
