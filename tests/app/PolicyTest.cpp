@@ -140,7 +140,8 @@ TEST(Policy, TheIdlePlayerClosesTheGameBetweenSessionsOnOneSave) {
 // Each return of the idle player is paid once, for the time it was away and no more: the
 // earnings jump once, as the offline dialog closes, by the banded reward of the 58 minutes closed
 // at the rate the game comes back with, doubled by the video the player waited for and watched to
-// its end; the dialog does not come again in that session and nothing else pays like it.
+// its end; the dialog does not come again in that session and nothing else but a level reached
+// pays like it.
 TEST(Policy, TheIdlePlayerIsPaidOnceForEachHourAway) {
   Recorder recorder;
   const SimSetup setup{mergefort::testing::FixtureGameData(), "", 5, kNoon};
@@ -168,9 +169,13 @@ TEST(Policy, TheIdlePlayerIsPaidOnceForEachHourAway) {
       const bool shown = at->seen.ViewShown("OffLineRewardView");
       const double jump = at->seen.profile.totalEarnings - before.profile.totalEarnings;
       openings += !shownBefore && shown;
+      // A level reached pays its own reward the moment it is reached, and once more by the video
+      // of its dialog: neither is this one.
+      const bool levelReached =
+          at->seen.profile.level != before.profile.level || before.ViewShown("LevelUpView");
       if (shownBefore && !shown)
         paid = jump;
-      else
+      else if (!levelReached)
         otherwise = std::max(otherwise, jump);
     }
     EXPECT_EQ(openings, 1);
@@ -237,6 +242,7 @@ TEST(Policy, ABehaviourPlaysItsViewAsSoonAsTheGameHasIt) {
   dialog["children"][1]["children"].push_back(
       {{"template", "Prefab/UI/Common/btnClose"}, {"name", "btnVideo"}, {"position", {0, 0, 0}}});
   data.AddTemplate("Prefab/UI/UIView/DoubleSpeedView", dialog);
+  data.RemoveTemplate("Prefab/UI/UIView/AutoMergeView");
   Recorder recorder;
   SimSetup setup{data.str(), "", 2, kNoon};
   setup.onBoot = [](GameSession& session) {
@@ -294,6 +300,7 @@ TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
   shop["children"][1]["children"].push_back(TechItem("TechItem1", 100, "5"));
   shop["children"][1]["children"].push_back(TechItem("TechItem2", -100, "20"));
   data.AddTemplate("Prefab/UI/UIView/TechShopView", shop);
+  data.RemoveTemplate("Prefab/UI/UIView/EvolutionView");
   const testing::TempDir save;
   PrefEntries prefs;
   for (int id = 1; id <= 8; ++id)  // the guide's tech-shop steps need the real shop

@@ -364,7 +364,7 @@ TEST(MergeLevelUpView, RaisesTheMergedCannonTwoLevelsWhenPaid) {
   EXPECT_EQ(view->oldItemData, Cannon(6));
   EXPECT_EQ(view->newItemData, Cannon(8));
   EXPECT_EQ(LabelText(h, "MergeLevelUpView/Content/GroupInfo/lblNewName"),
-            "Lv.8 " + Cannon(8)->Data().name);
+            "Lv.8 " + std::string(Cannon(8)->Data().name));
   EventRecorder created(EventNameList::CreateMergeItem);
   h.Tap("MergeLevelUpView/Content/GroupButton/btnDiamond");
   EXPECT_EQ(piece->Level(), 8) << "upgraded the moment it is paid";

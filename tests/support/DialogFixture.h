@@ -51,6 +51,10 @@ class DataWithDialogs {
   void AddTemplate(const std::string& path, const nlohmann::json& tmpl) {
     std::ofstream(dir_.path() / (path + ".json")) << tmpl.dump(2);
   }
+  // Takes a template away, as a game without that view would ship.
+  void RemoveTemplate(const std::string& path) {
+    std::filesystem::remove(dir_.path() / (path + ".json"));
+  }
   // A full screen without dimmer or frame, such as the main screen.
   void AddScreen(const std::string& name) {
     const nlohmann::json screen = {{"name", name},

@@ -20,7 +20,7 @@ namespace mergefort {
 namespace {
 
 std::string NameText(const MergeItemData& cannon) {
-  return "Lv." + std::to_string(cannon.Data().level) + " " + cannon.Data().name;
+  return "Lv." + std::to_string(cannon.Data().level) + " " + std::string(cannon.Data().name);
 }
 
 }  // namespace
