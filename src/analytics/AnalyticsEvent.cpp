@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Singleton.h"
+#include "engine/CharConv.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JournalFile.h"
@@ -82,7 +83,7 @@ std::string Progression(std::string_view p1, std::string_view p2, std::string_vi
 // The shortest text that reads back as the same float, independent of the locale.
 std::string AmountText(float amount) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount);
+  const auto result = engine::FloatToChars(buffer.data(), buffer.data() + buffer.size(), amount);
   return std::string(buffer.data(), result.ptr);
 }
 

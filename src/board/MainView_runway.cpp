@@ -57,7 +57,8 @@ void MainView::OnRunwayAddItem(MergeItem* piece) {
   if (static_cast<int>(listMergeRunItem.size()) >= player.RunwayCount())
     return;  // a full list leaves the piece on the board, earning nothing
   // A cannon already earning that is dropped on the runway entrance again earns once.
-  if (std::ranges::any_of(listMergeRunItem, [piece](const auto& p) { return p.Get() == piece; }))
+  if (std::any_of(listMergeRunItem.begin(), listMergeRunItem.end(),
+                  [piece](const auto& p) { return p.Get() == piece; }))
     return;
   piece->SetIsRunState(true);
   listMergeRunItem.emplace_back(piece);

@@ -1,11 +1,11 @@
 #include "config/LocalBean.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "config/ConfigLog.h"
 #include "config/Utf8.h"
+#include "engine/BitCast.h"
 
 namespace mergefort {
 
@@ -62,11 +62,11 @@ int64_t LocalBean::readLong() {
 }
 
 float LocalBean::readFloat() {
-  return std::bit_cast<float>(static_cast<uint32_t>(TakeBigEndian(4, "a float")));
+  return engine::BitCast<float>(static_cast<uint32_t>(TakeBigEndian(4, "a float")));
 }
 
 double LocalBean::readDouble() {
-  return std::bit_cast<double>(TakeBigEndian(8, "a double"));
+  return engine::BitCast<double>(TakeBigEndian(8, "a double"));
 }
 
 bool LocalBean::readBool() {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/CharConv.h"
+
 namespace engine {
 
 // The whole text as a T, or none: no spaces, no sign "+", nothing after the number; a
@@ -19,8 +21,13 @@ template <class T>
   static_assert(std::is_arithmetic_v<T>);
   T value{};
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end)
+  std::from_chars_result read{};
+  if constexpr (std::is_floating_point_v<T>) {
+    read = FloatFromChars(text.data(), end, value);
+  } else {
+    read = std::from_chars(text.data(), end, value);
+  }
+  if (text.empty() || read.ec != std::errc{} || read.ptr != end)
     return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value))
@@ -35,10 +42,10 @@ template <class T>
   if (!std::isfinite(value))
     return value;
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, value);
   double shortest = value;
   if (ec == std::errc{})
-    std::from_chars(buffer, end, shortest);
+    FloatFromChars(buffer, end, shortest);
   return shortest;
 }
 

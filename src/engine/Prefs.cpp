@@ -1,9 +1,9 @@
 #include "engine/Prefs.h"
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
 
+#include "engine/BitCast.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index())
     return false;
   if (const float* f = std::get_if<float>(&a))
-    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return engine::BitCast<uint32_t>(*f) == engine::BitCast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 

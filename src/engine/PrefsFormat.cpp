@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+
+#include "engine/BitCast.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ bool DecodeValue(Reader& in, PrefValue* value) {
     case kFloat:
       if (!in.U32(&bits))
         return false;
-      *value = std::bit_cast<float>(bits);
+      *value = engine::BitCast<float>(bits);
       return true;
     case kString:
       if (!in.String(&text))
@@ -143,7 +144,7 @@ std::vector<uint8_t> EncodePrefs(const PrefMap& values) {
       PutU32(payload, static_cast<uint32_t>(*i));
     } else if (const float* f = std::get_if<float>(&value)) {
       payload.push_back(kFloat);
-      PutU32(payload, std::bit_cast<uint32_t>(*f));
+      PutU32(payload, engine::BitCast<uint32_t>(*f));
     } else {
       payload.push_back(kString);
       PutBytes(payload, std::get<std::string>(value));

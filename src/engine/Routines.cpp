@@ -27,25 +27,25 @@ struct RoutineState {
   Routines* owner = nullptr;
   const Component* host = nullptr;
   std::weak_ptr<const Component> hostAlive;
-  Routine::Handle top;           // owned: destroying it destroys every nested frame too
-  std::coroutine_handle<> leaf;  // the frame that waits, resumed when the wait is over
+  Routine::Handle top;            // owned: destroying it destroys every nested frame too
+  coro::coroutine_handle<> leaf;  // the frame that waits, resumed when the wait is over
   Wait wait = Wait::None;
   std::function<bool()> condition;
   bool running = false;  // its body is on the stack right now
   bool stopRequested = false;
 };
 
-std::coroutine_handle<> RoutineFinalAwaiter::await_suspend(Routine::Handle done) const noexcept {
+coro::coroutine_handle<> RoutineFinalAwaiter::await_suspend(Routine::Handle done) const noexcept {
   Routine::promise_type& p = done.promise();
   if (!p.parent || p.state->stopRequested)
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
   return p.parent;
 }
 
-std::coroutine_handle<> NestedRoutineAwaiter::await_suspend(Routine::Handle parent) const {
+coro::coroutine_handle<> NestedRoutineAwaiter::await_suspend(Routine::Handle parent) const {
   RoutineState* state = parent.promise().state;
   if (state->stopRequested)
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
   child.promise().state = state;
   child.promise().parent = parent;
   return child;
@@ -331,7 +331,7 @@ void Routines::LogError(const RoutineState& state, std::exception_ptr error) {
 
 // ---- waits ----------------------------------------------------------------------------------
 
-void Routines::WaitFrame(RoutineState& state, std::coroutine_handle<> waiting) {
+void Routines::WaitFrame(RoutineState& state, coro::coroutine_handle<> waiting) {
   if (state.stopRequested)
     return;
   state.wait = Wait::Frame;
@@ -339,7 +339,7 @@ void Routines::WaitFrame(RoutineState& state, std::coroutine_handle<> waiting) {
   nextFrame_.push_back({engine_.time().frameCount, state.id});
 }
 
-void Routines::WaitSeconds(RoutineState& state, std::coroutine_handle<> waiting, float seconds) {
+void Routines::WaitSeconds(RoutineState& state, coro::coroutine_handle<> waiting, float seconds) {
   if (!(seconds > kDueTolerance)) {  // zero, negative or NaN: the shortest wait there is
     WaitFrame(state, waiting);
     return;
@@ -353,7 +353,7 @@ void Routines::WaitSeconds(RoutineState& state, std::coroutine_handle<> waiting,
   ++timedWaiting_;
 }
 
-bool Routines::WaitCondition(RoutineState& state, std::coroutine_handle<> waiting,
+bool Routines::WaitCondition(RoutineState& state, coro::coroutine_handle<> waiting,
                              std::function<bool()> condition) {
   if (state.stopRequested)
     return true;  // suspend; Resume ends it

@@ -21,7 +21,6 @@
 // in the engine, never under its own feet.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,6 +28,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -44,16 +45,16 @@ class [[nodiscard]] Routine {  // the coroutine return type
  public:
   struct promise_type {
     Routine get_return_object() noexcept;
-    std::suspend_always initial_suspend() noexcept { return {}; }  // runs when started
+    coro::suspend_always initial_suspend() noexcept { return {}; }  // runs when started
     auto final_suspend() noexcept;
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     detail::RoutineState* state = nullptr;  // the started routine this frame runs in
-    std::coroutine_handle<> parent;         // the routine that co_awaits this one, if nested
+    coro::coroutine_handle<> parent;        // the routine that co_awaits this one, if nested
     std::exception_ptr error;               // what the body ended with, if it threw
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -135,9 +136,9 @@ class Routines {
 
   static void TakeBegunBefore(std::vector<FrameWait>& list, int64_t frame,
                               std::vector<FrameWait>& taken);
-  void WaitFrame(detail::RoutineState& state, std::coroutine_handle<> waiting);
-  void WaitSeconds(detail::RoutineState& state, std::coroutine_handle<> waiting, float seconds);
-  bool WaitCondition(detail::RoutineState& state, std::coroutine_handle<> waiting,
+  void WaitFrame(detail::RoutineState& state, coro::coroutine_handle<> waiting);
+  void WaitSeconds(detail::RoutineState& state, coro::coroutine_handle<> waiting, float seconds);
+  bool WaitCondition(detail::RoutineState& state, coro::coroutine_handle<> waiting,
                      std::function<bool()> condition);
   void CollectReady(std::vector<Due>& ready, double now);
   void ResumeReady(const Due& ready);
@@ -167,7 +168,7 @@ namespace detail {
 // Completes a routine: hands control back to the routine that co_awaited it, or to the engine.
 struct RoutineFinalAwaiter {
   bool await_ready() const noexcept { return false; }
-  std::coroutine_handle<> await_suspend(Routine::Handle done) const noexcept;
+  coro::coroutine_handle<> await_suspend(Routine::Handle done) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -184,7 +185,7 @@ struct NestedRoutineAwaiter {
       child.destroy();
   }
   bool await_ready() const noexcept { return !child; }
-  std::coroutine_handle<> await_suspend(Routine::Handle parent) const;
+  coro::coroutine_handle<> await_suspend(Routine::Handle parent) const;
   void await_resume() const {
     if (child && child.promise().error)
       std::rethrow_exception(child.promise().error);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
@@ -98,7 +99,7 @@ void PlayerPrefsTool::DeleteKey(std::string_view key) {
 std::string PlayerPrefsTool::DoubleToText(double value) {
   char text[40];
   const auto [end, ec] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+      engine::FloatToChars(text, text + sizeof text, value, std::chars_format::general, 15);
   if (ec != std::errc{})
     return "0";
   std::string out(text, end);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/CharConv.h"
+
 namespace mergefort {
 
 namespace {
@@ -29,8 +31,8 @@ struct Decimal {
 // `precision` digits after the point, correctly rounded.
 Decimal ScientificDigits(double magnitude, int precision) {
   std::array<char, kExactPrecision + 16> buffer;  // to_chars writes what is read
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, precision);
+  const auto result = engine::FloatToChars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                           std::chars_format::scientific, precision);
   assert(result.ec == std::errc{});
   const std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
   const size_t e = text.find('e');

@@ -2,10 +2,11 @@
 // game's reader, used by the table compiler.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "engine/BitCast.h"
 
 namespace mergefort {
 
@@ -14,8 +15,8 @@ class TableWriter {
   void Short(int16_t v) { BigEndian(static_cast<uint16_t>(v), 2); }
   void Int(int32_t v) { BigEndian(static_cast<uint32_t>(v), 4); }
   void Long(int64_t v) { BigEndian(static_cast<uint64_t>(v), 8); }
-  void Float(float v) { BigEndian(std::bit_cast<uint32_t>(v), 4); }
-  void Double(double v) { BigEndian(std::bit_cast<uint64_t>(v), 8); }
+  void Float(float v) { BigEndian(engine::BitCast<uint32_t>(v), 4); }
+  void Double(double v) { BigEndian(engine::BitCast<uint64_t>(v), 8); }
   void Bool(bool v) { Short(v ? 1 : 0); }
   void DateMs(int64_t msSince1970) { Long(msSince1970); }
   // The length counts its own two bytes; the caller keeps text within 32765 bytes.
