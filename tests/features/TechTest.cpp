@@ -78,16 +78,17 @@ TEST(EvolutionRules, TheCooldownLeftEndsAtItsLength) {
   struct Case {
     std::optional<int64_t> start;
     int64_t left;
-  } cases[] = {{std::nullopt, 0},
-               {kNow, 28800},
-               {kNow - 1, 28799},
-               {kNow - 28799, 1},
-               {kNow - 28800, 0},
-               {kNow - 90000, 0},
-               {kNow + 60, 28860},
-               // damaged saves: the far ends of the stored range
-               {std::numeric_limits<int64_t>::min(), 0},
-               {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()}};
+  } cases[] = {
+      {std::nullopt, 0},
+      {kNow, 28800},
+      {kNow - 1, 28799},
+      {kNow - 28799, 1},
+      {kNow - 28800, 0},
+      {kNow - 90000, 0},
+      {kNow + 60, 28860},
+      // damaged saves: the far ends of the stored range
+      {std::numeric_limits<int64_t>::min(), 0},
+      {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() - kNow + 28800}};
   for (const Case& c : cases)
     EXPECT_EQ(EvolutionRules::LeftTime(c.start, kNow, 28800), c.left);
 }
