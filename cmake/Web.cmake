@@ -14,7 +14,7 @@ endif()
 
 mf_layer(web web BELOW app EXCLUDE "src/web/WebMain\\.cpp$")
 # The desktop client's drawing and sound code that needs no SDL: the page draws and sounds the same.
-foreach(shared Geometry SpriteLooks Letterbox PlaceholderSound Mixer RatingDialog VideoOverlay)
+foreach(shared Geometry SpriteLooks Letterbox PlaceholderSound Mixer)
   target_sources(mf_web PRIVATE ${CMAKE_SOURCE_DIR}/src/app/client/${shared}.cpp)
 endforeach()
 

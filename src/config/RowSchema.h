@@ -3,7 +3,6 @@
 // fields with member pointers; RowSchema() turns that into plain data the tools can share.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 
 #include "config/DateTime.h"
 #include "config/LocalBean.h"
+#include "engine/BitCast.h"
 #include "engine/NumberText.h"
 
 namespace mergefort {
@@ -153,7 +153,7 @@ class LocalRow : public LocalBean {
   static bool TakeWellFormed(T& v, const uint8_t*& at, const uint8_t*, size_t) {
     using Bits = std::conditional_t<sizeof(T) == 8, uint64_t,
                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
-    v = std::bit_cast<T>(static_cast<Bits>(BigEndian<sizeof(T)>(at)));
+    v = engine::BitCast<T>(static_cast<Bits>(BigEndian<sizeof(T)>(at)));
     at += sizeof(T);
     return true;
   }

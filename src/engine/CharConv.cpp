@@ -18,6 +18,10 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return std::to_chars(first, last, value);
 }
 
+std::to_chars_result FloatToFixedChars(char* first, char* last, float value) {
+  return std::to_chars(first, last, value, std::chars_format::fixed);
+}
+
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format,
                                   int precision) {
   return std::to_chars(first, last, value, format, precision);
@@ -35,6 +39,10 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
 
 std::to_chars_result FloatToChars(char* first, char* last, float value) {
   return c_conversions::FloatToChars(first, last, value);
+}
+
+std::to_chars_result FloatToFixedChars(char* first, char* last, float value) {
+  return c_conversions::FloatToFixedChars(first, last, value);
 }
 
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format,
@@ -136,6 +144,19 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
       return Copy(first, last, text, length);
   }
   return {last, std::errc::value_too_large};
+}
+
+std::to_chars_result FloatToFixedChars(char* first, char* last, float value) {
+  if (!std::isfinite(value))
+    return FloatToChars(first, last, value);
+  // The digits after the point a float can need: its smallest subnormal has 149 of them.
+  constexpr int kMostDecimals = 149;
+  char text[200];
+  for (int decimals = 0;; ++decimals) {
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (std::strtof(text, nullptr) == value || decimals == kMostDecimals)
+      return Copy(first, last, text, length);
+  }
 }
 
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format,

@@ -11,6 +11,8 @@ namespace engine {
 
 // The shortest text that reads back as `value`.
 std::to_chars_result FloatToChars(char* first, char* last, float value);
+// The same never in exponent form: 90, 12.5, 1000000.
+std::to_chars_result FloatToFixedChars(char* first, char* last, float value);
 // As printf's %.{precision}g (general) or %.{precision}e (scientific) write it.
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format,
                                   int precision);
@@ -23,6 +25,7 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
 // library lacks them, built everywhere so that it is tested against the standard library.
 namespace c_conversions {
 std::to_chars_result FloatToChars(char* first, char* last, float value);
+std::to_chars_result FloatToFixedChars(char* first, char* last, float value);
 std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format,
                                   int precision);
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);

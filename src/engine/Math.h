@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/BitCast.h"
 
 namespace engine {
 
@@ -110,7 +111,7 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint32_t) == 0);
   using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
-  return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+  return BitCast<Words>(a) == BitCast<Words>(b);
 }
 
 }  // namespace engine

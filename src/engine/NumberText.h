@@ -52,9 +52,8 @@ template <class T>
 // The shortest plain decimal that reads back as the same float, never in exponent form: 90, 12.5,
 // 1000000. Infinities and NaN give "inf", "-inf" and "nan".
 [[nodiscard]] inline std::string ShortestPlainText(float value) {
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  char buffer[200];
+  const auto [end, ec] = FloatToFixedChars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 

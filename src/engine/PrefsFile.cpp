@@ -83,11 +83,14 @@ bool IsThereButNotAFile(int folder, const char* name) {
 
 // Renames without ever replacing what is at `to`: false with EEXIST when something is there.
 bool RenameNoReplace(int folder, const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS)
     return false;
-  // A file system without the flag: look first. Nothing else writes to a save folder.
+#endif
+  // A file system or a C library (the browser's) without the flag: look first. Nothing else
+  // writes to a save folder.
   struct stat st {};
   if (::fstatat(folder, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
     errno = EEXIST;

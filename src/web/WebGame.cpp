@@ -8,8 +8,6 @@
 #include "app/PointerLookup.h"
 #include "app/PointerTarget.h"
 #include "app/StateDump.h"
-#include "app/client/RatingDialog.h"
-#include "app/client/VideoOverlay.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -58,6 +56,7 @@ Status WebGame::Boot() {
   // A played game is a new game each time, as on the desktop.
   options.seed = static_cast<uint64_t>(engine::SystemClock().NowMs());
   options.scene = kLoadingScene;
+  options.platformScreens = true;
   options.openUrl = [](const std::string& url) { return mf_page_open_url(url.c_str()) != 0; };
   options.audio = [this]() -> std::unique_ptr<engine::AudioBackend> {
     std::unique_ptr<WebAudioBackend> backend = WebAudioBackend::Open();
@@ -95,8 +94,6 @@ void WebGame::Frame() {
       End();
       return;
     }
-    client::SyncRatingDialog(session_->engine());
-    client::SyncVideoOverlay(session_->engine());
     stepMs = emscripten_get_now() - now;
   }
   const double drawStart = emscripten_get_now();

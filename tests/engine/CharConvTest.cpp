@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -41,6 +42,23 @@ TEST(CharConv, ShortestFloatTextReadsBackAsTheSameFloatAsTheStandardOneDoes) {
     std::from_chars(standardText.data(), standardText.data() + standardText.size(), standardBack);
     EXPECT_EQ(standardBack, back) << text << " vs " << standardText;
   }
+}
+
+TEST(CharConv, FixedFloatTextIsTheStandardLibrarysShortestFixedText) {
+  for (const float value : {0.0f, 90.0f, 12.5f, 0.1f, -3.75f, 1000000.0f, 2.5e-5f, 1.0f / 3,
+                            16777216.0f, std::numeric_limits<float>::infinity()}) {
+    char ours[200], standard[200];
+    const auto a = c::FloatToFixedChars(ours, ours + sizeof ours, value);
+    const auto b =
+        std::to_chars(standard, standard + sizeof standard, value, std::chars_format::fixed);
+    ASSERT_EQ(a.ec, std::errc{}) << value;
+    EXPECT_EQ(std::string_view(ours, a.ptr), std::string_view(standard, b.ptr));
+  }
+  const float smallest = std::numeric_limits<float>::denorm_min();
+  char text[200];
+  const auto written = c::FloatToFixedChars(text, text + sizeof text, smallest);
+  ASSERT_EQ(written.ec, std::errc{});
+  EXPECT_EQ(std::strtof(std::string(text, written.ptr).c_str(), nullptr), smallest);
 }
 
 TEST(CharConv, GeneralAndScientificTextsAreThoseOfTheStandardLibrary) {
