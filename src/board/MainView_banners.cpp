@@ -37,7 +37,7 @@ namespace {
 
 constexpr float kIdleHintSeconds = 10;
 constexpr float kIdleRunwayHintSeconds = 12;
-constexpr int kGuideBeforeHints = 3;
+constexpr size_t kGuideBeforeHints = 3;
 constexpr int kGuideEvolutionReward = 6;
 constexpr int kFingerRepeats = 5;
 constexpr float kFiveEarningDragonX = -750;
@@ -326,8 +326,9 @@ void MainView::OnFingerSlider(const EventData& data) {
 
 void MainView::OpenFingerTween(engine::Vec3 from, engine::Vec3 to, engine::Vec3 rotation) {
   NewUserGuideView* guide = NewUserGuideView::Instance;
-  if (guide == nullptr || guide->listGuide.size() < 3 || !guide->listGuide[2].IsPlay() ||
-      guide->NowGuideID != 0 || !picFinger || picFinger->activeSelf())
+  if (guide == nullptr || guide->listGuide.size() < kGuideBeforeHints ||
+      !guide->listGuide[kGuideBeforeHints - 1].IsPlay() || guide->NowGuideID != 0 || !picFinger ||
+      picFinger->activeSelf())
     return;
   picFinger->SetActive(true);
   picFinger->transform().SetLocalRotation(engine::Quat::Euler(rotation));
