@@ -327,5 +327,30 @@ TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
   EXPECT_FALSE(last.ViewShown("TechShopView"));
 }
 
+// The guide's step after the first upgrade shows a button of its own over the tech shop, and its
+// blocker covers the shop: the player presses that button first, and the stage it paused runs
+// on.
+TEST(Policy, TheGuideButtonOverTheTechShopIsPressedBeforeTheShopIsPlayed) {
+  const testing::TempDir save;
+  PrefEntries prefs;
+  for (int id = 1; id <= 6; ++id)
+    prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_ID_),
+                     engine::PrefValue{std::string("1")});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Crystals_), engine::PrefValue{10});
+  prefs.emplace_back(std::string(PlayerPrefsTool::TotalUnLockItemMaxLevel_), engine::PrefValue{7});
+  ASSERT_TRUE(StorePrefs(save.str(), prefs).ok());
+  Recorder recorder;
+  const SimSetup setup{testing::FixtureGameData(), save.str(), 2, kNoon};
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), 2, recorder);
+  ASSERT_TRUE(end.ok()) << end.error();
+  const bool stepShown = std::any_of(recorder.looks.begin(), recorder.looks.end(),
+                                     [](const Look& l) { return l.seen.guideStep == 8; });
+  ASSERT_TRUE(stepShown) << "the first upgrade was never bought";
+  const Snapshot& last = recorder.looks.back().seen;
+  EXPECT_EQ(last.guideStep, 0);
+  EXPECT_GT(last.stage, recorder.looks.front().seen.stage) << "the stage stayed paused";
+}
+
 }  // namespace
 }  // namespace mergefort::sim

@@ -122,7 +122,7 @@ bool Autoplayer::Act(GameSession& session, const Snapshot& seen, double seconds)
   if (seen.videoOut)
     return true;
   const int step = seen.guideStep;
-  if (FollowGuideInTechShop(session, step) || PlayDialog(session, look))
+  if (FollowGuideOverDialog(session, step) || PlayDialog(session, look))
     return true;
   if (step != 0)
     return FollowGuide(session, step, board);
@@ -139,12 +139,18 @@ bool Autoplayer::Act(GameSession& session, const Snapshot& seen, double seconds)
 }
 
 // The steps played inside the tech shop point at one of its buttons, which the guide's opening
-// leaves free: the player taps where the guide points.
-bool Autoplayer::FollowGuideInTechShop(GameSession& session, int step) {
+// leaves free: the player taps where the guide points. The step after them shows a button of the
+// guide's own over the shop, and its blocker covers the shop until that button is pressed.
+bool Autoplayer::FollowGuideOverDialog(GameSession& session, int step) {
   constexpr int kEvolveStep = 5;
   constexpr int kUpgradeStep = 7;
+  constexpr int kResumeStep = 8;
   NewUserGuideView* guide = NewUserGuideView::Instance;
-  if ((step != kEvolveStep && step != kUpgradeStep) || guide == nullptr || !guide->IsShowing())
+  if (guide == nullptr || !guide->IsShowing())
+    return false;
+  if (step == kResumeStep)
+    return TapIfShown(session, "NewUserGuideView/Group/Text/btnNext");
+  if (step != kEvolveStep && step != kUpgradeStep)
     return false;
   Click(session, guide->OpeningRect().Center());
   return true;
@@ -188,10 +194,8 @@ bool Autoplayer::FollowGuide(GameSession& session, int step, const Board& board)
     case 4:
     case 6:
       return TapIfShown(session, "MainView/GroupBottom/BtnTechShop");
-    case 8:
-      return TapIfShown(session, "NewUserGuideView/Group/Text/btnNext");
     default:
-      return false;  // steps played inside the tech shop
+      return false;  // steps played over the tech shop
   }
 }
 

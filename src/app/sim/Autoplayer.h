@@ -3,7 +3,7 @@
 // the pointer pipeline (taps and drags), so the guide, the blockers and every drop rule apply to
 // it.
 //
-// Each look it: taps where the guide points when a step inside the tech shop is on screen; plays
+// Each look it: taps where the guide points when a step over the tech shop is on screen; plays
 // the dialog on top (the behaviour that plays in that view makes its tap, else the dialog is
 // closed with its most rewarding button); while the new-user guide shows a step on the main
 // screen, does what the step asks; otherwise opens boxes, merges a pair, sells a cannon when the
@@ -75,7 +75,7 @@ class Autoplayer {
 
  private:
   bool PlayDialog(GameSession& session, const Look& look);
-  bool FollowGuideInTechShop(GameSession& session, int step);
+  bool FollowGuideOverDialog(GameSession& session, int step);
   bool OpenForBehaviour(GameSession& session, const Look& look);
   bool FollowGuide(GameSession& session, int step, const Board& board);
   bool OpenBox(GameSession& session, const Board& board);
