@@ -13,8 +13,9 @@ if(NOT EXISTS ${MERGEFORT_WEB_DATA}/Pack/ExcelData)
 endif()
 
 mf_layer(web web BELOW app EXCLUDE "src/web/WebMain\\.cpp$")
-# The desktop client's drawing and sound code that needs no SDL: the page draws and sounds the same.
-foreach(shared Geometry SpriteLooks Letterbox PlaceholderSound Mixer)
+# The desktop client's drawing and sound code that needs no SDL (the geometry of shapes, the scene
+# walk, the sprite looks): the page draws and sounds the same.
+foreach(shared Geometry ShapeStyle SceneWalk SpriteLooks Letterbox PlaceholderSound Mixer)
   target_sources(mf_web PRIVATE ${CMAKE_SOURCE_DIR}/src/app/client/${shared}.cpp)
 endforeach()
 

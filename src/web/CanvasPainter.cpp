@@ -62,7 +62,7 @@ void CanvasPainter::PushColor(Color c) {
   Push({c.r, c.g, c.b, c.a});
 }
 
-void CanvasPainter::Begin(Color background) {
+void CanvasPainter::Begin(const Color& background) {
   commands_.clear();
   texts_.clear();
   Push({kClear, background.r, background.g, background.b});
@@ -131,7 +131,7 @@ void CanvasPainter::DrawText(const std::string& text, const TextStyle& style, Ve
                              Vec2 scale, float angleDegrees, Color color) {
   if (text.empty() || color.a <= 0)
     return;
-  const int size = std::clamp(style.size, kMinTextSize, kMaxTextSize);
+  const int size = std::clamp(style.size, client::kMinTextSize, client::kMaxTextSize);
   Push({kText, static_cast<float>(texts_.size()), static_cast<float>(text.size()),
         static_cast<float>(size), style.bold ? 1.0f : 0.0f, static_cast<float>(style.align),
         static_cast<float>(std::max(0, style.wrapWidth)), centre.x, centre.y, scale.x, scale.y,
@@ -156,7 +156,7 @@ void CanvasPainter::End() {
 float CanvasPainter::MeasureWidth(const std::string& text, int size, bool bold) {
   if (text.empty())
     return 0;
-  size = std::clamp(size, kMinTextSize, kMaxTextSize);
+  size = std::clamp(size, client::kMinTextSize, client::kMaxTextSize);
   auto key = std::make_tuple(text, size, bold);
   if (auto it = widths_.find(key); it != widths_.end())
     return it->second;

@@ -23,25 +23,21 @@
 #include <vector>
 
 #include "app/client/Geometry.h"
+#include "app/client/TextStyle.h"
 
 namespace mergefort::web {
 
 using client::Mesh;
+using client::TextStyle;
 using engine::Color;
 using engine::Vec2;
 
-struct TextStyle {
-  int size = 24;  // pixels
-  bool bold = false;
-  int wrapWidth = 0;  // pixels; 0: one line
-  enum class Align { Left, Center, Right } align = Align::Center;
-};
-
 class CanvasPainter {
  public:
-  static constexpr int kMinTextSize = 4, kMaxTextSize = 240;  // as the desktop's text cache
-
-  void Begin(Color background);  // a new frame, cleared to `background`
+  // A new frame, cleared to `background`. By reference: with tail calls on, Debian's emscripten
+  // (3.1.6) releases the stack copy of a struct passed by value before the tail call that reads
+  // it, so a caller forwarding its colour here would paint whatever the stack holds by then.
+  void Begin(const Color& background);
   // Triangles, each of one colour or coloured linearly (as a vertical gradient is): runs of
   // triangles alike go out as one path, so that no seam shows where they meet.
   void FillMesh(const Mesh& mesh);

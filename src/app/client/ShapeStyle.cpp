@@ -4,6 +4,19 @@
 
 namespace mergefort::client {
 
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+ShapeStyle Faded(const ShapeStyle& style, float alpha) {
+  ShapeStyle faded = style;
+  faded.fill.a *= alpha;
+  faded.rimColor.a *= alpha;
+  if (faded.gradient)
+    faded.gradient->a *= alpha;
+  return faded;
+}
+
 Mesh ShapeMesh(const ShapeStyle& style, float w, float h) {
   Mesh mesh;
   const Outline outer = MakeOutline(style.outline, w, h, style.radius);
@@ -22,6 +35,26 @@ Mesh ShapeMesh(const ShapeStyle& style, float w, float h) {
   AppendFan(outer, rimmed ? style.rimColor : style.fill, mesh);
   if (style.gradient && !rimmed)
     ApplyVerticalGradient(mesh, style.fill, *style.gradient, h);
+  return mesh;
+}
+
+void FlipMesh(Mesh& mesh, int flip) {
+  if (flip == kFlipNone)
+    return;
+  for (Vertex& vertex : mesh) {
+    if ((flip & kFlipHorizontal) != 0)
+      vertex.position.x = -vertex.position.x;
+    if ((flip & kFlipVertical) != 0)
+      vertex.position.y = -vertex.position.y;
+  }
+}
+
+Mesh ShownMesh(const ShapeStyle& style, Vec2 size, std::optional<FillKind> fill, float fillAmount,
+               int flip) {
+  Mesh mesh = ShapeMesh(style, size.x, size.y);
+  FlipMesh(mesh, flip);
+  if (fill)
+    mesh = ClipToFill(mesh, *fill, fillAmount, size.x, size.y);
   return mesh;
 }
 

@@ -21,8 +21,21 @@ struct ShapeStyle {
   bool IsPlainRect() const { return outline == Outline2D::Rect && !gradient; }
 };
 
+// Mirrors of a shape in its own frame, as bits (the values SDL gives its flips).
+enum Flip : int { kFlipNone = 0, kFlipHorizontal = 1, kFlipVertical = 2 };
+
+// A colour with every channel times that of another (tints).
+[[nodiscard]] Color Multiply(Color a, Color b);
+// The style with the alpha of each of its colours times `alpha`.
+[[nodiscard]] ShapeStyle Faded(const ShapeStyle& style, float alpha);
+
 // The triangles of a w x h shape: the rim as a ring and the inside as a fan, or, when the rim
 // would cover it all, the whole outline in the rim's colour.
 [[nodiscard]] Mesh ShapeMesh(const ShapeStyle& style, float w, float h);
+// Mirrors a mesh in its own frame by `flip` (Flip bits).
+void FlipMesh(Mesh& mesh, int flip);
+// The triangles of a shape as they show in its own frame: mirrored, then cut to its fill.
+[[nodiscard]] Mesh ShownMesh(const ShapeStyle& style, Vec2 size, std::optional<FillKind> fill,
+                             float fillAmount, int flip);
 
 }  // namespace mergefort::client

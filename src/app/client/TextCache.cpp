@@ -32,7 +32,7 @@ bool TextCache::fontsAvailable() const {
 }
 
 TTF_Font* TextCache::Font(int size, bool bold) {
-  size = std::clamp(size, kMinSize, kMaxSize);
+  size = std::clamp(size, kMinTextSize, kMaxTextSize);
   const auto key = std::make_pair(size, bold);
   if (auto it = fonts_.find(key); it != fonts_.end())
     return it->second;
@@ -87,7 +87,7 @@ TextTexture TextCache::Render(const std::string& text, const TextStyle& style) {
 
 TextTexture TextCache::Get(const std::string& text, const TextStyle& asked) {
   TextStyle style = asked;
-  style.size = std::clamp(style.size, kMinSize, kMaxSize);
+  style.size = std::clamp(style.size, kMinTextSize, kMaxTextSize);
   if (style.wrapWidth <= 0)
     style = {style.size, style.bold, 0, TextStyle::Align::Center};  // alignment is the caller's
   Key key{text, style};

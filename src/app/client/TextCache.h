@@ -13,15 +13,9 @@
 #include <string>
 #include <tuple>
 
-namespace mergefort::client {
+#include "app/client/TextStyle.h"
 
-struct TextStyle {
-  int size = 24;  // pixels
-  bool bold = false;
-  int wrapWidth = 0;                                               // pixels; 0: one line
-  enum class Align { Left, Center, Right } align = Align::Center;  // of wrapped lines
-  auto operator<=>(const TextStyle&) const = default;
-};
+namespace mergefort::client {
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // white on transparent; none for empty text
@@ -31,7 +25,6 @@ struct TextTexture {
 class TextCache {
  public:
   static constexpr size_t kDefaultCapacity = 512;
-  static constexpr int kMinSize = 4, kMaxSize = 240;  // font sizes asked for are kept within
 
   TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
             size_t capacity = kDefaultCapacity);
