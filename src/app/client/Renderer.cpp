@@ -92,10 +92,17 @@ void Renderer::PaintRects(const ShapeStyle& style, Vec2 size, const Pose& pose, 
     const int l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
     const SDL_Rect r{l, t, static_cast<int>(std::lround(x1)) - l,
                      static_cast<int>(std::lround(y1)) - t};
-    if (r.w <= 0 || r.h <= 0 || Channel(c.a) == 0)
+    const Uint8 a = Channel(c.a);
+    if (r.w <= 0 || r.h <= 0 || a == 0)
       return;
-    SDL_SetRenderDrawColor(sdl_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_SetRenderDrawColor(sdl_, Channel(c.r), Channel(c.g), Channel(c.b), a);
+    // Blending an opaque colour gives the colour itself; written as it is, the software
+    // renderer fills the rectangle as a block instead of pixel by pixel.
+    if (a == 255)
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl_, &r);
+    if (a == 255)
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   };
   const bool rimmed = style.rim > 0;
   if (!rimmed || style.rim * 2 >= std::min(size.x, size.y)) {
