@@ -54,10 +54,18 @@ TTF_Font* TextCache::Font(int size, bool bold) {
 }
 
 SDL_Point TextCache::Measure(const std::string& text, int size, bool bold) {
+  size = std::clamp(size, kMinTextSize, kMaxTextSize);
+  const auto asked = std::forward_as_tuple(text, size, bold);
+  if (auto it = sizes_.find(asked); it != sizes_.end())
+    return it->second;
   TTF_Font* font = Font(size, bold);
   int w = 0, h = 0;
-  if (font != nullptr && !text.empty())
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  if (font == nullptr || text.empty())
+    return {w, h};  // not kept: a font that failed may be found later
+  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  if (sizes_.size() >= capacity_ * 4)
+    sizes_.clear();  // texts change (counters): the oldest are not worth keeping one by one
+  sizes_.emplace(asked, SDL_Point{w, h});
   return {w, h};
 }
 

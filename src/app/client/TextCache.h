@@ -54,6 +54,9 @@ class TextCache {
   std::string fontError_;
   size_t capacity_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  // Measured widths and heights: laying out a text costs more than looking it up, and every
+  // label is measured every frame.
+  std::map<std::tuple<std::string, int, bool>, SDL_Point, std::less<>> sizes_;
   std::list<Entry> entries_;  // most recently used first
   std::map<Key, std::list<Entry>::iterator> index_;
 };
