@@ -20,6 +20,9 @@
 namespace {
 
 constexpr double kIntoTheStage = 20;  // seconds: the road has filled and the runway fires
+// Frames drawn a run: a fixed number, so that every run draws the same stretch of the road
+// whatever its speed (timed, a faster renderer would draw more frames, further into the stage).
+constexpr int kFrames = 300;
 
 int ActiveChildren(const engine::GameObject* parent) {
   int n = 0;
@@ -67,7 +70,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
   state.counters["blocks"] = static_cast<double>(blocks) / static_cast<double>(frames);
   state.counters["balls"] = static_cast<double>(balls) / static_cast<double>(frames);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
 
