@@ -127,10 +127,14 @@ void ViewManager::PlaceByName(ViewBase& view) {
 }
 
 void ViewManager::CloseView(std::string_view viewName) {
-  if (IsViewMinDepth(viewName) && IsGuideEvolution())
-    StartGuide(kGuideEvolutionStep);
+  const bool guideDue = IsViewMinDepth(viewName) && IsGuideEvolution();
   if (ViewBase* view = Find(viewName))
     view->CloseOnce();
+  // The guide's blocker leaves only the tech-shop button free. A dialog still open, or one the
+  // close opened (a level-up waiting behind the new-cannon dialog), would cover that button and
+  // leave the player nothing to tap; the step then starts when that dialog closes.
+  if (guideDue && !AnotherDialogOpen(viewName))
+    StartGuide(kGuideEvolutionStep);
   // The quit dialog blocked nothing when it opened; closing it ("no") leaves the dialog under it,
   // and the board's block with it, as they were.
   if (viewName == ViewName::QuitView)
@@ -176,6 +180,14 @@ bool ViewManager::IsViewMinDepth(std::string_view viewName) const {
   if (isMin)
     DebugTool::Log(std::string(viewName) + "is Min!");
   return isMin;
+}
+
+bool ViewManager::AnotherDialogOpen(std::string_view viewName) const {
+  return std::any_of(listView.begin(), listView.end(), [&](const ViewEntry& entry) {
+    const ViewBase* view = entry.view.Get();
+    return view != nullptr && view->IsActive() && entry.name != viewName &&
+           entry.name != ViewName::MainView && entry.name != ViewName::TipsView;
+  });
 }
 
 bool ViewManager::IsGuideEvolution() const {

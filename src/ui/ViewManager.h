@@ -72,6 +72,8 @@ class ViewManager {
   ViewBase* Find(std::string_view viewName) const;
   ViewBase* Create(std::string_view viewName);
   engine::GameObject* Parent();  // UIRoot, or the scene root (with a warning) before SetRoot
+  // A view other than the main screen, the tips and the named one is open.
+  [[nodiscard]] bool AnotherDialogOpen(std::string_view viewName) const;
   void StartGuide(int id);
   void PlaceByName(ViewBase& view);
   static void Reject(std::string_view viewName, const std::string& why);

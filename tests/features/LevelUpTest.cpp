@@ -23,6 +23,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "player/PendingRewards.h"
 #include "player/PlayerInfo.h"
+#include "services/guide/NewUserGuideView.h"
 #include "support/EventRecorder.h"
 #include "support/FixtureTables.h"
 #include "support/Harness.h"
@@ -225,6 +226,30 @@ TEST(LevelUpView, LevelUpsQueueBehindTheNewCannonDialogAndBehindEachOther) {
   EXPECT_EQ(Player().Gold(), gold + levels.Number(3, "rewardGold") +
                                  levels.Number(4, "rewardGold") + levels.Number(5, "rewardGold") +
                                  levels.Number(6, "rewardGold"));
+}
+
+// The first cannon above level 6 starts the guide's tech-shop step when its dialog closes; a
+// level-up waiting behind that dialog opens in the same close. The step waits for the level-up
+// dialog, whose buttons its blocker would cover, and the player gets through both.
+TEST(LevelUpView, TheTechShopGuideWaitsForALevelUpOpenedBehindTheNewCannon) {
+  Harness h({.prefs = GuidePlayed({{"PlayerInfo_Level_", engine::PrefValue{2}},
+                                   {"TotalUnLockItemMaxLevel_", engine::PrefValue{6}}})});
+  h.Wait(1);
+  Player().TotalUnLockMaxItemLevel(7);
+  Views().OpenView(ViewName::UnLockNewMergeView, Cannon(7));
+  h.Wait(1);
+  Player().Level(3);
+  h.Tap("UnLockNewMergeView/Content/btnClaim");
+  h.Wait(1);
+  ASSERT_TRUE(Showing(ViewName::LevelUpView));
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 0);
+  h.Tap(kClaim);
+  h.Wait(1);
+  EXPECT_FALSE(Showing(ViewName::LevelUpView));
+  EXPECT_EQ(NewUserGuideView::Instance->NowGuideID, 4);
+  h.Tap("MainView/GroupBottom/BtnTechShop");
+  h.Wait(1);
+  EXPECT_TRUE(NewUserGuideView::Instance->IsPlayed(4));
 }
 
 // A function unlocked with no dialog up is announced at once, and only then: the next level-up

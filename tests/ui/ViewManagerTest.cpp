@@ -219,6 +219,25 @@ TEST_F(ViewManagerTest, ClosingTheLastDialogStartsTheEvolutionGuideWhenItIsDue) 
   }
 }
 
+// Two dialogs at once (a reward and a player level): the guide's blocker would leave only
+// the covered tech-shop button free, so the step waits for the dialog above to close too.
+TEST_F(ViewManagerTest, TheEvolutionGuideWaitsForEveryDialogToClose) {
+  engine::Prefs& prefs = engine().prefs();
+  prefs.SetInt("UserGuide_ID_3", 1);
+  prefs.SetInt("TotalUnLockItemMaxLevel_", 7);
+  std::vector<int> started;
+  manager().startGuide = [&started](int id) { started.push_back(id); };
+  Open("MainView");
+  Open("RewardView");
+  Open("LevelUpView");
+  Open("TipsView");
+  manager().CloseView("RewardView");
+  EXPECT_EQ(started, std::vector<int>{}) << "the level-up dialog is still open above";
+  manager().CloseView("LevelUpView");
+  EXPECT_EQ(started, std::vector<int>{4}) << "a tip on screen covers nothing";
+  manager().startGuide = nullptr;
+}
+
 TEST_F(ViewManagerTest, MissingOrMismatchedTemplatesGiveNoneWithAnErrorNamingThem) {
   ExpectErrors expected(engine());
   RegisterClass("OffLineRewardView");  // a class without a template
