@@ -93,8 +93,18 @@ def life_revenue(s):
     return 1 + (s - 1) // 25
 
 
+# A stage's length sets the pace of the game. The boosts a player keeps running (double damage and
+# speed) make the runway kill most blocks as they come, so the gold a stage pays each second is
+# the hit points it brings, and how fast the stages go by decides how fast the gold grows. With a
+# row every 4 s easing to 1.5 s and at most 30 enemies, such a player ran through 100 stages in
+# 25 minutes and reached cannon level 15 in half an hour; a row every 3.8 s on every stage and up
+# to 60 enemies hold the pace of the README. Many rows of moderate blocks rather than few big ones
+# keep the stages fair for a player without boosts.
+ROW_DELAY = 3.8
+
+
 def row_delay(s):
-    return round(max(1.5, 4.0 - 2.5 * (s - 1) / 100), 2)
+    return ROW_DELAY
 
 
 def row_mini(s):
@@ -102,7 +112,7 @@ def row_mini(s):
 
 
 def enemy_count(s):
-    return min(30, 6 + (s - 1) // 5)
+    return min(60, 24 + (s - 1) // 2)  # see ROW_DELAY
 
 
 # Seconds a walk down the road (BLOCK_WALK, BOSS_WALK) takes at stage 1; the pace quickens by 60 % (a boss: 50 %) up to
