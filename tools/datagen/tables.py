@@ -222,6 +222,13 @@ def crystal_value(n):
     return 0 if n < 6 else int(1.35 ** (n - 5))
 
 
+def gold_unlock(n):
+    """The highest level gold buys while n is the highest: n - 3, and n - 4 below level 8. The free
+    video cannon (n - 2 every three minutes) carries a player from level 5 to 7 in minutes when
+    the shop sells n - 3 too."""
+    return max(1, n - (4 if n < 8 else 3))
+
+
 def merge_item_rows():
     rows = []
     for n in range(1, CANNON_LEVELS + 1):
@@ -240,7 +247,7 @@ def merge_item_rows():
             "giftRound": f"{gift_min};{gift_max}",
             "treasureRound": f"{egg_min};{egg_max}",
             "mergetExp": number_text(merge_exp(n)),
-            "unlockLevelByGold": max(1, n - 3),
+            "unlockLevelByGold": gold_unlock(n),
             "unlockLevelByDiamond": max(1, n - 1),
             "videoGetLevel": max(1, n - 2),
             "cellIconName": f"icon_cannon_{n}",
