@@ -294,6 +294,20 @@ nlohmann::json TechItem(const char* name, int y, const char* price) {
                  {{{"type", "Label"}, {"text", price}, {"width", 90}, {"height", 40}}}}}}}}}}};
 }
 
+// A player who has played before (the profile keeps what is stored), with the guide's first
+// `guideSteps` steps played, a cannon above level 6 unlocked and `crystals` to spend.
+PrefEntries ReturningPlayer(int guideSteps, int crystals) {
+  PrefEntries prefs;
+  for (int id = 1; id <= guideSteps; ++id)
+    prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_ID_),
+                     engine::PrefValue{std::string("1")});
+  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Crystals_),
+                     engine::PrefValue{crystals});
+  prefs.emplace_back(std::string(PlayerPrefsTool::TotalUnLockItemMaxLevel_), engine::PrefValue{7});
+  return prefs;
+}
+
 TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
   testing::DataWithDialogs data;
   nlohmann::json shop = testing::DialogTemplate("TechShopView", false);
@@ -302,16 +316,9 @@ TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
   data.AddTemplate("Prefab/UI/UIView/TechShopView", shop);
   data.RemoveTemplate("Prefab/UI/UIView/EvolutionView");
   const testing::TempDir save;
-  PrefEntries prefs;
-  for (int id = 1; id <= 8; ++id)  // the guide's tech-shop steps need the real shop
-    prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
-  // A player who has played before: the profile keeps what is stored.
-  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_ID_),
-                     engine::PrefValue{std::string("1")});
+  PrefEntries prefs = ReturningPlayer(8, 12);  // the guide's tech-shop steps need the real shop
   prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Gold_),
                      engine::PrefValue{std::string("100")});
-  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Crystals_), engine::PrefValue{12});
-  prefs.emplace_back(std::string(PlayerPrefsTool::TotalUnLockItemMaxLevel_), engine::PrefValue{7});
   ASSERT_TRUE(StorePrefs(save.str(), prefs).ok());
   Recorder recorder;
   SimSetup setup{data.str(), save.str(), 2, kNoon};
@@ -332,14 +339,7 @@ TEST(Policy, TheTechBehaviourSpendsItsCrystalsOnTheCheapestUpgrades) {
 // on.
 TEST(Policy, TheGuideButtonOverTheTechShopIsPressedBeforeTheShopIsPlayed) {
   const testing::TempDir save;
-  PrefEntries prefs;
-  for (int id = 1; id <= 6; ++id)
-    prefs.emplace_back(PlayerPrefsTool::UserGuideKey(id), engine::PrefValue{1});
-  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_ID_),
-                     engine::PrefValue{std::string("1")});
-  prefs.emplace_back(std::string(PlayerPrefsTool::PlayerInfo_Crystals_), engine::PrefValue{10});
-  prefs.emplace_back(std::string(PlayerPrefsTool::TotalUnLockItemMaxLevel_), engine::PrefValue{7});
-  ASSERT_TRUE(StorePrefs(save.str(), prefs).ok());
+  ASSERT_TRUE(StorePrefs(save.str(), ReturningPlayer(6, 10)).ok());
   Recorder recorder;
   const SimSetup setup{testing::FixtureGameData(), save.str(), 2, kNoon};
   Result<RunEnd> end = PlayRun(setup, ActivePolicy(), 2, recorder);
