@@ -129,5 +129,35 @@ TEST(LineChart, ShadesTheBandAroundTheMedianAndKeepsTheLegendAboveThePlot) {
   EXPECT_TRUE(swatchAbove);
 }
 
+// A day of minutes on a few hundred columns, with a band that jumps from one minute to the next
+// (a count of diamonds spent as soon as they come): no column of the band reaches past what a
+// band over the whole axis covers, so nothing is drawn outside the plot.
+TEST(LineChart, ABandJumpingBetweenMinutesOfOneColumnStaysInsideThePlot) {
+  const auto image = [](bool jumping) {
+    LineChartPlan plan;
+    plan.title = "Diamonds";
+    plan.x = {"game minutes", [](double v) { return std::to_string(static_cast<int>(v)); }};
+    plan.y = {"diamonds", [](double v) { return std::to_string(static_cast<int>(v)); }, false,
+              true};
+    ChartSeries series{"", {200, 40, 40}, {}, {}, {}};
+    for (int minute = 1; minute <= 1440; ++minute) {
+      plan.xs.push_back(minute);
+      series.median.push_back(0);
+      series.low.push_back(0);
+      series.high.push_back(jumping && minute % 2 == 0 ? 0 : 15);
+    }
+    plan.series.push_back(series);
+    return LineChartImage(plan, 600, 400);
+  };
+  const Image jumping = image(true);
+  const Image whole = image(false);
+  const auto tinted = [](Rgb p) { return p.r > p.g + 20; };
+  int outside = 0;
+  for (int y = 0; y < jumping.height; ++y)
+    for (int x = 0; x < jumping.width; ++x)
+      outside += tinted(PixelAt(jumping, x, y)) && !tinted(PixelAt(whole, x, y)) ? 1 : 0;
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace mergefort

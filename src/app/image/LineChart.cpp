@@ -115,7 +115,9 @@ void DrawBand(Canvas& canvas, const LineChartPlan& plan, const ChartSeries& s, c
     const int to = static_cast<int>(std::lround(x1));
     // Each column once: a segment owns its columns up to, not including, the next one's first.
     for (int px = from; px < to || (px == to && i + 2 == n); ++px) {
-      const double t = to == from ? 0 : (px - x0) / (x1 - x0);
+      // A rounded column can lie before x0 when several points share a pixel: the band stays
+      // between the two points rather than running on past them out of the plot.
+      const double t = to == from ? 0 : std::clamp((px - x0) / (x1 - x0), 0.0, 1.0);
       const double lowY = m.Y(s.low[i]) + (m.Y(s.low[i + 1]) - m.Y(s.low[i])) * t;
       const double highY = m.Y(s.high[i]) + (m.Y(s.high[i + 1]) - m.Y(s.high[i])) * t;
       const int top = static_cast<int>(std::lround(std::min(lowY, highY)));
