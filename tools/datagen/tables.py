@@ -435,7 +435,7 @@ def conf_rows():
          "desc": "privacy page opened from the options"},
         {"key": "ServiceUrl", "value": "https://example.com/mergefort/terms",
          "desc": "terms of service opened from the options"},
-        {"key": "BalanceVersion", "value": "1", "desc": "version of these tables"},
+        {"key": "BalanceVersion", "value": "2", "desc": "version of these tables"},
     ]
 
 
