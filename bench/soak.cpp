@@ -1,8 +1,8 @@
 // The soak: 24 game hours of autoplay on the real game, the memory sampled at every game hour.
 // It fails (the benchmark reports an error) when the memory in use grows after the first hours,
 // when any number in the state is NaN or infinite, or negative where it cannot be, or when the
-// stage stops advancing. The samples go to the error stream as a table and into the counters
-// (heap_h1 ... in MB, stage_h1 ...).
+// stage stops advancing (an evolution, which starts the stages again, is not a stop). The samples
+// go to the error stream as a table and into the counters (heap_h1 ... in MB, stage_h1 ...).
 //
 // Memory may still grow a little after the first hours: the pools keep as many blocks, balls
 // and coins as were ever out at once, and stages grow until the table's last row. So the heap
@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,8 +88,9 @@ void Soak(benchmark::State& state) {
       for (const std::string& f : found)
         problems.push_back("hour " + std::to_string(s.minute / 60) + ": " + f);
     };
-    std::ostringstream progress;
-    const auto run = mergefort::sim::Simulate(setup, hours * 60.0, progress);
+    // The progress lines are dropped, not kept: a day of them would grow the measured heap.
+    std::ostream discarded(nullptr);
+    const auto run = mergefort::sim::Simulate(setup, hours * 60.0, discarded);
     if (!run.ok()) {
       state.SkipWithError(run.error().c_str());
       return;
@@ -121,9 +122,13 @@ void Soak(benchmark::State& state) {
     grewPast(kWarmUpHours - 1, kGrowthAfterWarmUp);
   if (samples.size() > static_cast<size_t>(kWarmUpHours + kEndHours))
     grewPast(samples.size() - 1 - kEndHours, kGrowthAtTheEnd);
-  // Progress: every kStallHours the stage is further on.
+  // Progress: within every kStallHours the stage went up in some hour. An evolution starts the
+  // stages again from the first, so the stage at the end of a span may lie below its start.
   for (size_t h = kStallHours; h < samples.size(); ++h) {
-    if (samples[h].stage <= samples[h - kStallHours].stage)
+    bool advanced = false;
+    for (size_t i = h + 1 - kStallHours; i <= h; ++i)
+      advanced = advanced || samples[i].stage > samples[i - 1].stage;
+    if (!advanced)
       problems.push_back("the stage stayed at " + std::to_string(samples[h].stage) + " from hour " +
                          std::to_string(h + 1 - kStallHours) + " to hour " + std::to_string(h + 1));
   }

@@ -218,6 +218,10 @@ Result<RunEnd> PlayRun(const SimSetup& setup, const Policy& policy, double minut
 
 Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& progress) {
   SimRun run{setup.seed, setup.clockMs};
+  // A sample a minute, room kept from the start: the run's own report does not grow the heap of
+  // the game it plays (which the soak measures) as it goes.
+  if (std::isfinite(minutes) && minutes > 0)
+    run.samples.reserve(static_cast<size_t>(std::ceil(minutes)));
   SampleWatcher watcher(run, progress);
   const auto wallStart = std::chrono::steady_clock::now();
   Result<RunEnd> end = PlayRun(setup, ActivePolicy(), minutes, watcher, true);
