@@ -55,14 +55,15 @@ struct Battle {
     options.fakeClockStartMs = 1772884800000;
     return options;
   }()};
-  mergefort::MergeItemData row{[] {
-    auto cannon = std::make_shared<mergefort::MergeItem_Item>();
-    cannon->id = cannon->level = 12;
-    cannon->attack = 1;
-    cannon->attackFrequency = 0.02f;  // a volley every other frame
-    cannon->attackSpeed = 1000;
-    return cannon;
-  }()};
+  mergefort::MergeItem_Item cannon = [] {
+    mergefort::MergeItem_Item c;
+    c.id = c.level = 12;
+    c.attack = 1;
+    c.attackFrequency = 0.02f;  // a volley every other frame
+    c.attackSpeed = 1000;
+    return c;
+  }();
+  mergefort::MergeItemData row{&cannon};
   std::vector<MergeItemController*> controllers;
 
   explicit Battle(bool soundEffects) {

@@ -79,9 +79,9 @@ void LoadAs(size_t index, std::span<const uint8_t> bytes) {
   // The index finds every key kept, at the last row that holds it.
   std::map<typename Row::KeyType, const Row*> lastWithKey;
   for (const auto& row : rows)
-    lastWithKey[row->Key()] = row.get();
+    lastWithKey[row->Key()] = row;
   for (const auto& [key, row] : lastWithKey)
-    Check(table.GetElementById(key).get() == row);
+    Check(table.GetElementById(key) == row);
 
   const TableInfo* info = FindTableByType(Row::type_name);
   Check(info != nullptr);

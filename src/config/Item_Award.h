@@ -10,14 +10,14 @@
 
 namespace mergefort {
 
-class Item_Award : public LocalRow<Item_Award> {
+class Item_Award final : public LocalRow<Item_Award> {
  public:
   static constexpr std::string_view data_file = "Item_Award";
   static constexpr std::string_view type_name = "Item_Award";
   static constexpr std::string_view key_field = "ID";
   using KeyType = int32_t;
   [[nodiscard]] const KeyType& Key() const { return ID; }
-  [[nodiscard]] static const std::vector<RowField<Item_Award>>& Fields();
+  [[nodiscard]] static constexpr auto Fields();
 
   int32_t ID = 0;             // reward id (key)
   std::string_view describe;  // description
@@ -26,5 +26,13 @@ class Item_Award : public LocalRow<Item_Award> {
   int32_t nameIndex = 0;      // name index
   std::string_view icon;      // sprite name
 };
+
+constexpr auto Item_Award::Fields() {
+  using R = Item_Award;
+  return std::tuple{
+      Field("ID", &R::ID),     Field("describe", &R::describe),   Field("type", &R::type),
+      Field("name", &R::name), Field("nameIndex", &R::nameIndex), Field("icon", &R::icon),
+  };
+}
 
 }  // namespace mergefort

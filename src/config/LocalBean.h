@@ -86,7 +86,8 @@ class LocalBean : public BeanBuilder {
 
   void setLength(int16_t length) { messageLength = length; }
   // `text` as a view that lives as long as this row: the valid text itself, else its mended copy.
-  std::string_view keepValidText(std::string_view text) {
+  // Inline: it is called for every text of every row, mostly ASCII.
+  [[gnu::always_inline]] std::string_view keepValidText(std::string_view text) {
     return IsAscii(text) ? text : KeepUtf8(text);
   }
 
@@ -100,11 +101,12 @@ class LocalBean : public BeanBuilder {
   void Fail(std::string reason);
   static void StringError(const std::string& reason);  // the plain log line of a string read as ""
 
+  // First, beside the vtable pointer: what destroying a row touches, in one cache line.
+  std::forward_list<std::string> mended_;  // texts mended to valid UTF-8; nodes never move
+  std::string failure_;
   int16_t messageLength = 0;
   int32_t position = 0;
   std::span<const uint8_t> raws;  // the table's bytes, only while readFromBytes runs
-  std::string failure_;
-  std::forward_list<std::string> mended_;  // texts mended to valid UTF-8; nodes never move
 };
 
 }  // namespace mergefort

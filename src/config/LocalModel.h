@@ -6,8 +6,10 @@
 // misaligned bytes. A negative count is an empty table, loaded. Loading from a resource path and
 // from bytes share one path.
 //
-// The rows lie in one block with the table's bytes, which their texts point into; each handed-out
-// row pointer keeps the block alive. The key index is a sorted list, not a node per row.
+// The rows lie in one block that the table owns, with the table's bytes, which their texts point
+// into. Handed-out rows are plain pointers into the block: they stay valid while the table lives
+// and until it loads again (the game keeps its tables for the whole session). The key index is a
+// sorted list, not a node per row.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "config/ConfigLog.h"
+#include "config/DefaultInitAllocator.h"
 #include "config/LocalBean.h"
 #include "config/ResourceManager.h"
 
@@ -30,7 +33,7 @@ namespace mergefort {
 template <class Row, class Key>
 class LocalModel {
  public:
-  using RowPtr = std::shared_ptr<const Row>;
+  using RowPtr = const Row*;
 
   LocalModel() = default;
   virtual ~LocalModel() = default;
@@ -57,12 +60,9 @@ class LocalModel {
 
   [[nodiscard]] bool ReadFromFile();
   [[nodiscard]] bool ReadFromBytes(std::span<const uint8_t> bytes, std::string_view path);
-  // Indexes every row by its key; a later row with the same key wins (both stay in the list).
+  // Orders the key index, which the read fills in file order while each row is at hand; a later
+  // row with the same key wins (both stay in the list).
   virtual void ArrangeElements() {
-    index_.clear();
-    index_.reserve(beans.size());
-    for (size_t i = 0; i < beans.size(); ++i)
-      index_.push_back({GetBeanKey(*beans[i]), i});
     // Tables mostly list their rows by key already; a stable sort keeps a later duplicate last.
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(index_.begin(), index_.end(), byKey))
@@ -89,7 +89,6 @@ class LocalModel {
 
  protected:
   [[nodiscard]] virtual std::unique_ptr<Row> GetBuilder() const = 0;
-  [[nodiscard]] virtual Key GetBeanKey(const Row& row) const = 0;
   [[nodiscard]] virtual std::string ClassName() const = 0;
 
  private:
@@ -97,10 +96,16 @@ class LocalModel {
   // The rows and the bytes their texts point into.
   struct Block {
     std::shared_ptr<const Bytes> bytes;
-    std::vector<Row> rows;
+    // Each row is made in its place and read there at once.
+    std::vector<Row, DefaultInitAllocator<Row>> rows;
   };
 
   bool Read(std::shared_ptr<const Bytes> bytes, std::string_view path);
+  void Clear() {
+    beans.clear();
+    index_.clear();
+    block_ = {};
+  }
   // Reads the rows after the count into `block`; false (logged) at a row that cannot be read.
   bool ReadRows(Block& block, int32_t count, std::string_view path);
   bool Fail(std::string reason, std::string_view path) {
@@ -112,7 +117,8 @@ class LocalModel {
   static std::string KeyText(int32_t key) { return std::to_string(key); }
   static std::string KeyText(std::string_view key) { return std::string(key); }
 
-  std::vector<RowPtr> beans;
+  Block block_;                                // the one owner of the rows
+  std::vector<RowPtr> beans;                   // into block_.rows, in file order
   std::vector<std::pair<Key, size_t>> index_;  // by key, then by place in beans
   std::string loadError_;
 };
@@ -123,7 +129,7 @@ bool LocalModel<Row, Key>::ReadFromFile() {
   const std::string path = GetDbFileName(builder->GetFilename());
   auto bytes = ResourceManager::Load<ResourceManager::Bytes>(path);
   if (!bytes || bytes->empty()) {
-    beans.clear();
+    Clear();
     loadError_ = "Config file:" + path + " not Find";
     ConfigLog().Error(loadError_);
     return false;
@@ -138,7 +144,7 @@ bool LocalModel<Row, Key>::ReadFromBytes(std::span<const uint8_t> bytes, std::st
 
 template <class Row, class Key>
 bool LocalModel<Row, Key>::Read(std::shared_ptr<const Bytes> bytes, std::string_view path) {
-  beans.clear();
+  Clear();
   loadError_.clear();
   const std::optional<int32_t> count = GetElementCount(*bytes);
   if (!count)
@@ -149,12 +155,11 @@ bool LocalModel<Row, Key>::Read(std::shared_ptr<const Bytes> bytes, std::string_
                         " is negative; the table is empty");
     return true;
   }
-  auto block = std::make_shared<Block>();
-  block->bytes = std::move(bytes);
-  const bool complete = ReadRows(*block, *count, path);
-  beans.reserve(block->rows.size());
-  for (const Row& row : block->rows)
-    beans.emplace_back(block, &row);
+  block_.bytes = std::move(bytes);
+  const bool complete = ReadRows(block_, *count, path);
+  beans.reserve(block_.rows.size());
+  for (const Row& row : block_.rows)
+    beans.push_back(&row);
   return complete;
 }
 
@@ -162,7 +167,10 @@ template <class Row, class Key>
 bool LocalModel<Row, Key>::ReadRows(Block& block, int32_t count, std::string_view path) {
   const std::span<const uint8_t> bytes = *block.bytes;
   // A count the data cannot hold reserves no more than the data could.
-  block.rows.reserve(std::min<size_t>(size_t(count), (bytes.size() - 4) / Row::MinimumBytes()));
+  constexpr size_t least = Row::MinimumBytes();
+  const size_t most = std::min<size_t>(size_t(count), (bytes.size() - 4) / least);
+  block.rows.reserve(most);
+  index_.reserve(most);
   int pos = 4;
   for (int32_t i = 0; i < count; ++i) {
     Row& row = block.rows.emplace_back();
@@ -177,6 +185,7 @@ bool LocalModel<Row, Key>::ReadRows(Block& block, int32_t count, std::string_vie
       return Fail("row " + std::to_string(i + 1) + " of " + std::to_string(count) + ": " + reason,
                   path);
     }
+    index_.push_back({row.Key(), block.rows.size() - 1});
     pos = next;
   }
   if (static_cast<size_t>(pos) < bytes.size())

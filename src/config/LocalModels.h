@@ -46,7 +46,6 @@ class RowModelImpl final : public LocalModel<Row, typename Row::KeyType> {
 
  protected:
   std::unique_ptr<Row> GetBuilder() const override { return std::make_unique<Row>(); }
-  Key GetBeanKey(const Row& row) const override { return row.Key(); }
   std::string ClassName() const override {
     return "LocalModels.ModelImpl." + std::string(Row::type_name) + "ModelImpl";
   }
@@ -61,10 +60,10 @@ class RowModel {
   explicit RowModel(std::span<const uint8_t> bytes)
       : modelImpl(std::make_unique<RowModelImpl<Row>>(bytes)) {}
 
-  [[nodiscard]] std::shared_ptr<const Row> GetElementById(const Key& id) const {
+  [[nodiscard]] const Row* GetElementById(const Key& id) const {
     return modelImpl->GetElementById(id);
   }
-  [[nodiscard]] const std::vector<std::shared_ptr<const Row>>& GetAllElements() const {
+  [[nodiscard]] const std::vector<const Row*>& GetAllElements() const {
     return modelImpl->GetAllElement();
   }
 

@@ -10,14 +10,14 @@
 
 namespace mergefort {
 
-class MergeItem_Item : public LocalRow<MergeItem_Item> {
+class MergeItem_Item final : public LocalRow<MergeItem_Item> {
  public:
   static constexpr std::string_view data_file = "MergeItem_Item";
   static constexpr std::string_view type_name = "MergeItem_Item";
   static constexpr std::string_view key_field = "id";
   using KeyType = int32_t;
   [[nodiscard]] const KeyType& Key() const { return id; }
-  [[nodiscard]] static const std::vector<RowField<MergeItem_Item>>& Fields();
+  [[nodiscard]] static constexpr auto Fields();
 
   int32_t id = 0;             // row id; shop rows and bought cannons refer to it
   int32_t level = 0;          // cannon level
@@ -45,5 +45,34 @@ class MergeItem_Item : public LocalRow<MergeItem_Item> {
   std::string_view descControl;       // not read by the game
   int32_t shareDiamond = 0;           // diamonds for taking the first-unlock reward
 };
+
+constexpr auto MergeItem_Item::Fields() {
+  using R = MergeItem_Item;
+  return std::tuple{
+      Field("id", &R::id),
+      Field("level", &R::level),
+      Field("name", &R::name),
+      Field("attack", &R::attack),
+      Field("attackFrequency", &R::attackFrequency),
+      Field("attackSpeed", &R::attackSpeed),
+      Field("clickRevenue", &R::clickRevenue),
+      Field("giftRound", &R::giftRound, StringFormat::IntPair),
+      Field("treasureRound", &R::treasureRound, StringFormat::IntPair),
+      Field("mergetExp", &R::mergetExp, StringFormat::Decimal),
+      Field("unlockLevelByGold", &R::unlockLevelByGold),
+      Field("unlockLevelByDiamond", &R::unlockLevelByDiamond),
+      Field("videoGetLevel", &R::videoGetLevel),
+      Field("cellIconName", &R::cellIconName),
+      Field("shopIconName", &R::shopIconName),
+      Field("grayIconName", &R::grayIconName),
+      Field("modelPrefabName", &R::modelPrefabName),
+      Field("displayModelName", &R::displayModelName),
+      Field("deleteItemValue", &R::deleteItemValue, StringFormat::Decimal),
+      Field("goldSecond", &R::goldSecond, StringFormat::DecimalS),
+      Field("crystalValue", &R::crystalValue),
+      Field("descControl", &R::descControl),
+      Field("shareDiamond", &R::shareDiamond),
+  };
+}
 
 }  // namespace mergefort

@@ -1,6 +1,7 @@
 // A row type's fields, written once, in their stored order: the reader reads them, the table
 // compiler writes them and the dump prints them from the same list. Each row type lists its
-// fields with member pointers; RowSchema() turns that into plain data the tools can share.
+// fields with member pointers in a tuple the compiler sees whole, so the reader is specialised
+// per row type; RowSchema() turns the list into plain data the tools can share.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "config/DateTime.h"
@@ -19,7 +21,7 @@
 
 namespace mergefort {
 
-// The encodings of the format, in the order of RowMember's alternatives.
+// The encodings of the format.
 enum class FieldKind { Short, Int, Long, Float, Double, Bool, Date, String };
 
 // What a string field holds, so the table compiler can refuse text the game could not parse.
@@ -49,20 +51,57 @@ struct TableSchema {
 
 [[nodiscard]] const char* FieldKindName(FieldKind kind);
 
-template <class Row>
-using RowMember =
-    std::variant<int16_t Row::*, int32_t Row::*, int64_t Row::*, float Row::*, double Row::*,
-                 bool Row::*, DateTime Row::*, std::string_view Row::*>;
+// The kind a member of this type is stored as; a type the format cannot store does not compile.
+template <class T>
+constexpr FieldKind KindOf() {
+  if constexpr (std::is_same_v<T, int16_t>)
+    return FieldKind::Short;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return FieldKind::Long;
+  else if constexpr (std::is_same_v<T, float>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<T, double>)
+    return FieldKind::Double;
+  else if constexpr (std::is_same_v<T, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return FieldKind::Date;
+  else {
+    static_assert(std::is_same_v<T, std::string_view>,
+                  "a table field is a number, bool, date or text");
+    return FieldKind::String;
+  }
+}
 
-template <class Row>
+// One field of a row type: its name in the tables, the member it is read into, and for a text
+// what it must hold.
+template <class Row, class T>
 struct RowField {
+  static constexpr FieldKind kind = KindOf<T>();
   std::string_view name;
-  RowMember<Row> member;
+  T Row::*member;
   StringFormat format = StringFormat::Text;
 };
 
+// An entry of a row type's Fields(): Field("id", &R::id).
+template <class Row, class T>
+constexpr RowField<Row, T> Field(std::string_view name, T Row::*member,
+                                 StringFormat format = StringFormat::Text) {
+  return {name, member, format};
+}
+
+// Calls `visit` with each of Row's fields, in stored order. The list is a tuple known to the
+// compiler, so each call is made for the field's own type: no dispatch at run time.
+template <class Row, class Visit>
+constexpr void ForEachField(Visit&& visit) {
+  std::apply([&](const auto&... field) { (visit(field), ...); }, Row::Fields());
+}
+
 // Base of every row type: the builder half and readImpl come from the row's field list.
-// Row provides data_file, type_name, key_field, KeyType, Key() and Fields().
+// Row provides data_file, type_name, key_field, KeyType, Key() and a constexpr Fields() returning
+// a tuple of Field(...) entries.
 template <class Row>
 class LocalRow : public LocalBean {
  public:
@@ -73,7 +112,7 @@ class LocalRow : public LocalBean {
 
   // The fewest bytes a row of this type takes: its length, every fixed field and every string's
   // length.
-  [[nodiscard]] static size_t MinimumBytes() { return Steps().front().least; }
+  [[nodiscard]] static constexpr size_t MinimumBytes() { return 2 + FixedBytesFrom(0); }
 
   // Reads a well-formed row at `startPos` as readFromBytes does, checking the bounds once for
   // the fixed fields and once for each text. Returns the position after the row, or -1, having
@@ -84,51 +123,34 @@ class LocalRow : public LocalBean {
       return -1;
     const uint8_t* at = raws.data() + startPos;
     const uint8_t* const end = raws.data() + raws.size();
-    const std::vector<Step>& steps = Steps();
-    if (static_cast<size_t>(end - at) < steps.front().least)
+    constexpr size_t least = MinimumBytes();
+    if (static_cast<size_t>(end - at) < least)
       return -1;
     setLength(static_cast<int16_t>(BigEndian<2>(at)));
     at += 2;
-    Row& row = static_cast<Row&>(*this);
-    for (size_t i = 1; i < steps.size(); ++i) {
-      const Step& step = steps[i];
-      const bool read =
-          std::visit([&](auto member) { return TakeWellFormed(row.*member, at, end, step.least); },
-                     step.member);
-      if (!read)
-        return -1;
-    }
+    if (!TakeAll(at, end, std::make_index_sequence<FieldCount()>{}))
+      return -1;
     return static_cast<int>(at - raws.data());
   }
 
  protected:
   bool readImpl() override {
     Row& row = static_cast<Row&>(*this);
-    for (const RowField<Row>& field : Row::Fields())
-      std::visit([&](auto member) { ReadInto(row.*member); }, field.member);
+    ForEachField<Row>([&](const auto& field) { ReadInto(row.*field.member); });
     return !failed();
   }
 
  private:
-  // One field of the quick read, and the fewest bytes the fields after it take; the first step
-  // stands for the row's length and holds the fewest bytes of the whole row.
-  struct Step {
-    RowMember<Row> member;
-    size_t least;
-  };
-  static const std::vector<Step>& Steps() {
-    static const std::vector<Step> steps = [] {
-      const auto& fields = Row::Fields();
-      std::vector<Step> out(fields.size() + 1, Step{fields.front().member, 0});
-      for (size_t i = fields.size(); i-- > 0;) {
-        out[i + 1].member = fields[i].member;
-        out[i].least =
-            out[i + 1].least + std::visit([](auto m) { return FixedWidth(m); }, fields[i].member);
-      }
-      out[0].least += 2;  // the row's length
-      return out;
-    }();
-    return steps;
+  static constexpr size_t FieldCount() { return std::tuple_size_v<decltype(Row::Fields())>; }
+  // The fewest bytes the fields from index `from` on take.
+  static constexpr size_t FixedBytesFrom(size_t from) {
+    size_t index = 0;
+    size_t bytes = 0;
+    ForEachField<Row>([&](const auto& field) {
+      if (index++ >= from)
+        bytes += FixedWidth(field.member);
+    });
+    return bytes;
   }
   template <class T>
   static constexpr size_t FixedWidth(T Row::*) {
@@ -145,6 +167,17 @@ class LocalRow : public LocalBean {
     for (size_t i = 0; i < Width; ++i)
       value = value << 8 | at[i];
     return value;
+  }
+
+  template <size_t... I>
+  bool TakeAll(const uint8_t*& at, const uint8_t* end, std::index_sequence<I...>) {
+    return (TakeField<I>(at, end) && ...);
+  }
+  template <size_t I>
+  bool TakeField(const uint8_t*& at, const uint8_t* end) {
+    constexpr auto field = std::get<I>(Row::Fields());
+    constexpr size_t after = FixedBytesFrom(I + 1);
+    return TakeWellFormed(static_cast<Row&>(*this).*field.member, at, end, after);
   }
 
   // Each takes its field from `at`, which holds at least the field's fixed width and `after`
@@ -170,7 +203,9 @@ class LocalRow : public LocalBean {
     at += 8;
     return true;
   }
-  bool TakeWellFormed(std::string_view& v, const uint8_t*& at, const uint8_t* end, size_t after) {
+  // Inlined into each text field's read: the call would cost as much as the read.
+  [[gnu::always_inline]] bool TakeWellFormed(std::string_view& v, const uint8_t*& at,
+                                             const uint8_t* end, size_t after) {
     const auto length = static_cast<int16_t>(BigEndian<2>(at));
     if (length < 2)
       return false;
@@ -195,9 +230,9 @@ class LocalRow : public LocalBean {
 template <class Row>
 [[nodiscard]] TableSchema RowSchema() {
   TableSchema schema{Row::type_name, Row::data_file, Row::key_field, {}};
-  for (const RowField<Row>& field : Row::Fields())
-    schema.fields.push_back(
-        {field.name, static_cast<FieldKind>(field.member.index()), field.format});
+  ForEachField<Row>([&](const auto& field) {
+    schema.fields.push_back({field.name, field.kind, field.format});
+  });
   return schema;
 }
 
@@ -205,20 +240,16 @@ template <class Row>
 template <class Row>
 [[nodiscard]] nlohmann::ordered_json RowToJson(const Row& row) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const RowField<Row>& field : Row::Fields()) {
-    std::visit(
-        [&](auto member) {
-          const auto& value = row.*member;
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, DateTime>)
-            out[std::string(field.name)] = value.ToString();
-          else if constexpr (std::is_same_v<T, float>)
-            out[std::string(field.name)] = engine::ShortestDecimal(value);
-          else
-            out[std::string(field.name)] = value;
-        },
-        field.member);
-  }
+  ForEachField<Row>([&](const auto& field) {
+    const auto& value = row.*field.member;
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, DateTime>)
+      out[std::string(field.name)] = value.ToString();
+    else if constexpr (std::is_same_v<T, float>)
+      out[std::string(field.name)] = engine::ShortestDecimal(value);
+    else
+      out[std::string(field.name)] = value;
+  });
   return out;
 }
 

@@ -10,14 +10,14 @@
 
 namespace mergefort {
 
-class Stage_Item : public LocalRow<Stage_Item> {
+class Stage_Item final : public LocalRow<Stage_Item> {
  public:
   static constexpr std::string_view data_file = "Stage_Item";
   static constexpr std::string_view type_name = "Stage_Item";
   static constexpr std::string_view key_field = "id";
   using KeyType = int32_t;
   [[nodiscard]] const KeyType& Key() const { return id; }
-  [[nodiscard]] static const std::vector<RowField<Stage_Item>>& Fields();
+  [[nodiscard]] static constexpr auto Fields();
 
   int32_t id = 0;            // stage number (key)
   int32_t type = 0;          // 0 normal, 1 boss
@@ -28,5 +28,19 @@ class Stage_Item : public LocalRow<Stage_Item> {
   float rowDelayTime = 0;    // seconds between rows
   float cubeMoveSpeed = 0;   // enemy speed along the road
 };
+
+constexpr auto Stage_Item::Fields() {
+  using R = Stage_Item;
+  return std::tuple{
+      Field("id", &R::id),
+      Field("type", &R::type),
+      Field("cubeBaseLife", &R::cubeBaseLife),
+      Field("lifeRevenue", &R::lifeRevenue),
+      Field("cubeNumber", &R::cubeNumber),
+      Field("rowMiniNum", &R::rowMiniNum),
+      Field("rowDelayTime", &R::rowDelayTime),
+      Field("cubeMoveSpeed", &R::cubeMoveSpeed),
+  };
+}
 
 }  // namespace mergefort

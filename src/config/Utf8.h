@@ -11,17 +11,25 @@
 namespace mergefort {
 
 // Whether every byte is below 0x80; eight at a time, inline: most table texts are short names.
+// The last bytes are read as one word that overlaps the words before it (or, in a text shorter
+// than a word, as two overlapping halves or single bytes), never one by one.
 [[nodiscard]] inline bool IsAscii(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
+  const auto word = [&](size_t at, auto sample) {
+    std::memcpy(&sample, text.data() + at, sizeof(sample));
+    return static_cast<uint64_t>(sample);
+  };
+  const size_t size = text.size();
   uint64_t seen = 0;
-  size_t pos = 0;
-  for (; pos + 8 <= text.size(); pos += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, 8);
-    seen |= word;
+  if (size >= 8) {
+    for (size_t pos = 0; pos + 8 < size; pos += 8)
+      seen |= word(pos, uint64_t{});
+    seen |= word(size - 8, uint64_t{});
+  } else if (size >= 4) {
+    seen = word(0, uint32_t{}) | word(size - 4, uint32_t{});
+  } else if (size > 0) {
+    seen = word(0, uint8_t{}) | word(size / 2, uint8_t{}) | word(size - 1, uint8_t{});
   }
-  for (; pos < text.size(); ++pos)
-    seen |= static_cast<unsigned char>(text[pos]);
   return (seen & kHighBits) == 0;
 }
 

@@ -9,8 +9,7 @@
 
 namespace mergefort {
 
-BoostsShopData::BoostsShopData(std::shared_ptr<const BoostsShop_Item> row)
-    : RowData(std::move(row)) {
+BoostsShopData::BoostsShopData(const BoostsShop_Item* row) : RowData(row) {
   if (const auto seconds = ParseDecimalS(data->multiple)) {
     Multiple = *seconds;
     return;

@@ -12,7 +12,7 @@ namespace mergefort {
 
 class BoostsShopData : public RowData<BoostsShop_Item> {
  public:
-  explicit BoostsShopData(std::shared_ptr<const BoostsShop_Item> row);
+  explicit BoostsShopData(const BoostsShop_Item* row);
   double Multiple = 0;  // the row's multiple, "s" removed
 };
 
@@ -26,7 +26,7 @@ class BoostsShopModule : public DataModule {
   std::vector<std::shared_ptr<BoostsShopData>> listData;
 
  private:
-  std::vector<std::shared_ptr<const BoostsShop_Item>> list;
+  std::vector<const BoostsShop_Item*> list;
 };
 
 }  // namespace mergefort

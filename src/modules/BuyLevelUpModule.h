@@ -25,7 +25,7 @@ class BuyLevelUpModule : public DataModule {
   std::vector<std::shared_ptr<BuyLevelUpData>> listData;
 
  private:
-  std::vector<std::shared_ptr<const BuyUpLevelConfig_Item>> list;
+  std::vector<const BuyUpLevelConfig_Item*> list;
 };
 
 }  // namespace mergefort

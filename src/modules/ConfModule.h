@@ -26,7 +26,7 @@ class ConfModule : public DataModule {
   std::vector<std::shared_ptr<ConfItemData>> itemListData;
 
  private:
-  std::vector<std::shared_ptr<const Conf_Item>> itemList;
+  std::vector<const Conf_Item*> itemList;
 };
 
 }  // namespace mergefort

@@ -37,19 +37,19 @@ class ItemDataBase {
   virtual ~ItemDataBase() = default;
 };
 
-// A data object around one config row, kept shared with the table that owns the row.
+// A data object around one config row, which the table that owns it keeps for the session.
 template <class Row>
 class RowData : public ItemDataBase {
  public:
-  explicit RowData(std::shared_ptr<const Row> row) : data(std::move(row)) {}
+  explicit RowData(const Row* row) : data(row) {}
   [[nodiscard]] const Row& Data() const { return *data; }
 
-  std::shared_ptr<const Row> data;
+  const Row* data;
 };
 
 // One data object per row, in row order.
 template <class Item, class Row>
-std::vector<std::shared_ptr<Item>> WrapRows(const std::vector<std::shared_ptr<const Row>>& rows) {
+std::vector<std::shared_ptr<Item>> WrapRows(const std::vector<const Row*>& rows) {
   std::vector<std::shared_ptr<Item>> items;
   items.reserve(rows.size());
   for (const auto& row : rows)

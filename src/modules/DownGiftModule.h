@@ -27,7 +27,7 @@ class DownGiftModule : public DataModule {
   std::vector<std::shared_ptr<DownGiftData>> listDownGiftData;
 
  private:
-  std::vector<std::shared_ptr<const DownGiftConfig_Item>> list;
+  std::vector<const DownGiftConfig_Item*> list;
 };
 
 }  // namespace mergefort

@@ -33,7 +33,7 @@ std::pair<int, int> Round(std::string_view text, const MergeItem_Item& row,
 
 }  // namespace
 
-MergeItemData::MergeItemData(std::shared_ptr<const MergeItem_Item> row) : RowData(std::move(row)) {
+MergeItemData::MergeItemData(const MergeItem_Item* row) : RowData(row) {
   goldSecond = OrZero(ParseDecimalS(data->goldSecond), *data, "goldSecond");
   mergetExp = OrZero(ParseDecimal(data->mergetExp), *data, "mergetExp");
   deleteItemValue = OrZero(ParseDecimal(data->deleteItemValue), *data, "deleteItemValue");

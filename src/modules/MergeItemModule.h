@@ -13,7 +13,7 @@ namespace mergefort {
 
 class MergeItemData : public RowData<MergeItem_Item> {
  public:
-  explicit MergeItemData(std::shared_ptr<const MergeItem_Item> row);
+  explicit MergeItemData(const MergeItem_Item* row);
 
   [[nodiscard]] int GetGiftMinLevel() const { return giftRound_.first; }  // giftRound "min;max"
   [[nodiscard]] int GetGiftMaxLevel() const { return giftRound_.second; }
@@ -50,7 +50,7 @@ class MergeItemModule : public DataModule {
   std::vector<std::shared_ptr<MergeItemData>> listData;
 
  private:
-  std::vector<std::shared_ptr<const MergeItem_Item>> list;
+  std::vector<const MergeItem_Item*> list;
 };
 
 }  // namespace mergefort

@@ -37,8 +37,8 @@ std::string ReceiveKey(int id) {
 
 }  // namespace
 
-QuestsData::QuestsData(std::shared_ptr<const Quests_Item> row)
-    : RowData(std::move(row)),
+QuestsData::QuestsData(const Quests_Item* row)
+    : RowData(row),
       Type(static_cast<QuestsType>(data->type)),
       Des(ReplaceAll(std::string(data->des), "%d", std::to_string(data->count))) {
   if (const auto reward = ParseIntDecimalPair(data->reward)) {

@@ -20,7 +20,7 @@ namespace mergefort {
 class QuestsData : public RowData<Quests_Item> {
  public:
   // Reads its progress from the matching counter and its collected mark from the store.
-  explicit QuestsData(std::shared_ptr<const Quests_Item> row);
+  explicit QuestsData(const Quests_Item* row);
 
   QuestsType Type;
   std::string Des;  // the row text with every "%d" replaced by the target
@@ -85,7 +85,7 @@ class QuestsModule : public DataModule {
  private:
   void StoreCompleted() const;
 
-  std::vector<std::shared_ptr<const Quests_Item>> list;
+  std::vector<const Quests_Item*> list;
 };
 
 }  // namespace mergefort

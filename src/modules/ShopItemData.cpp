@@ -14,7 +14,7 @@
 
 namespace mergefort {
 
-ShopItemData::ShopItemData(std::shared_ptr<const Shop_Item> row) : RowData(std::move(row)) {
+ShopItemData::ShopItemData(const Shop_Item* row) : RowData(row) {
   if (const auto price = ParseDecimal(data->firstPrice)) {
     firstPrice = *price;
     return;

@@ -19,7 +19,7 @@ class ShopItemData : public RowData<Shop_Item> {
  public:
   static constexpr int kPriceTechId = 2;  // the tech upgrade that scales gold prices
 
-  explicit ShopItemData(std::shared_ptr<const Shop_Item> row);
+  explicit ShopItemData(const Shop_Item* row);
   double firstPrice = 0;  // the row's firstPrice
   double goldPrice = 0;   // the gold price Price(Gold) worked out last
 

@@ -40,9 +40,9 @@ class ShopItemModule : public DataModule {
   std::vector<std::shared_ptr<ShopTechData>> listTechData;
 
  private:
-  std::vector<std::shared_ptr<const Shop_Item>> list;
-  std::vector<std::shared_ptr<const Shop_Config>> listConfig;
-  std::vector<std::shared_ptr<const Shop_Tech>> listTech;
+  std::vector<const Shop_Item*> list;
+  std::vector<const Shop_Config*> listConfig;
+  std::vector<const Shop_Tech*> listTech;
 };
 
 }  // namespace mergefort

@@ -26,8 +26,8 @@ void WarnMalformed(const Shop_Tech& row, std::string_view field) {
 
 }  // namespace
 
-ShopTechData::ShopTechData(std::shared_ptr<const Shop_Tech> row)
-    : RowData(std::move(row)),
+ShopTechData::ShopTechData(const Shop_Tech* row)
+    : RowData(row),
       Type(static_cast<TechDataType>(data->id)),
       key_(std::string(PlayerPrefsTool::ShopTechData_BuyCount_Level_) + std::to_string(data->id)) {
   if (const auto prices = ParseIntList(data->price))

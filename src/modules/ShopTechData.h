@@ -22,7 +22,7 @@ enum class TechDataType : int {
 
 class ShopTechData : public RowData<Shop_Tech> {
  public:
-  explicit ShopTechData(std::shared_ptr<const Shop_Tech> row);
+  explicit ShopTechData(const Shop_Tech* row);
 
   TechDataType Type;
   std::vector<int> priceLists;    // crystal price of each level

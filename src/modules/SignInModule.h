@@ -21,8 +21,7 @@ enum class SignInRewardTye : int {
 
 class SignInItemData : public RowData<SignIn_Item> {
  public:
-  explicit SignInItemData(std::shared_ptr<const SignIn_Item> row)
-      : RowData(std::move(row)), RewardTye(data->type) {}
+  explicit SignInItemData(const SignIn_Item* row) : RowData(row), RewardTye(data->type) {}
   int RewardTye;  // the row's type
 };
 
@@ -43,7 +42,7 @@ class SignInModule : public DataModule {
   std::vector<std::shared_ptr<SignInItemData>> itemListData;
 
  private:
-  std::vector<std::shared_ptr<const SignIn_Item>> itemList;
+  std::vector<const SignIn_Item*> itemList;
 };
 
 }  // namespace mergefort

@@ -14,8 +14,8 @@ class StageItemData : public RowData<Stage_Item> {
  public:
   enum class StageType : int { Normal = 0, Boss = 1 };
 
-  explicit StageItemData(std::shared_ptr<const Stage_Item> row)
-      : RowData(std::move(row)), Type(static_cast<StageType>(data->type)) {}
+  explicit StageItemData(const Stage_Item* row)
+      : RowData(row), Type(static_cast<StageType>(data->type)) {}
 
   StageType Type;
 };
@@ -30,7 +30,7 @@ class StageModule : public DataModule {
   std::vector<std::shared_ptr<StageItemData>> itemListData;
 
  private:
-  std::vector<std::shared_ptr<const Stage_Item>> itemList;
+  std::vector<const Stage_Item*> itemList;
 };
 
 }  // namespace mergefort

@@ -39,8 +39,8 @@ class TreasureGiftModule : public DataModule {
   std::vector<std::shared_ptr<GoldenDragonEggGiftData>> listGoldenDragonData;
 
  private:
-  std::vector<std::shared_ptr<const TreasureGiftConfig_Item>> list;
-  std::vector<std::shared_ptr<const GoldenDragonEggGiftConfig_Item>> listGoldenDragon;
+  std::vector<const TreasureGiftConfig_Item*> list;
+  std::vector<const GoldenDragonEggGiftConfig_Item*> listGoldenDragon;
 };
 
 }  // namespace mergefort

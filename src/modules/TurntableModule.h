@@ -41,7 +41,7 @@ class TurntableModule : public DataModule {
   std::vector<std::shared_ptr<TurntableData>> listTurntableData;
 
  private:
-  std::vector<std::shared_ptr<const TurntableConfig_Item>> list;
+  std::vector<const TurntableConfig_Item*> list;
 };
 
 }  // namespace mergefort

@@ -103,7 +103,7 @@ class PlayerInfo {
   bool IsSignIn = false;  // today's sign-in has been taken
 
   // The player level rows, in file order (loaded by Init).
-  std::vector<std::shared_ptr<const Player_Item>> listPlayerTemp;
+  std::vector<const Player_Item*> listPlayerTemp;
 
  private:
   void SetBoostTime(std::string_view key, int value);

@@ -144,7 +144,7 @@ void PlayerInfo::InitSignIn(const std::string& nowTimeStr) {
 const Player_Item* PlayerInfo::GetDataByLevel(int level) const {
   const auto it = std::find_if(listPlayerTemp.begin(), listPlayerTemp.end(),
                                [level](const auto& row) { return row->leveL == level; });
-  return it != listPlayerTemp.end() ? it->get() : nullptr;
+  return it != listPlayerTemp.end() ? *it : nullptr;
 }
 
 void PlayerInfo::SetLevel(int level) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,13 +123,15 @@ class BattleGame {
     return {piece, controller, shooter};
   }
   // A cannon row of `attack`, firing every `rate` seconds at the first level's launch speed.
+  // The row is kept for the rest of the program, as the game keeps its tables' rows.
   static MergeItemData CannonRow(int level, int attack, float rate = 1) {
-    auto row = std::make_shared<MergeItem_Item>();
-    row->id = row->level = level;
-    row->attack = attack;
-    row->attackFrequency = rate;
-    row->attackSpeed = 910;
-    return MergeItemData(std::move(row));
+    static std::deque<MergeItem_Item> kept;
+    MergeItem_Item& row = kept.emplace_back();
+    row.id = row.level = level;
+    row.attack = attack;
+    row.attackFrequency = rate;
+    row.attackSpeed = 910;
+    return MergeItemData(&row);
   }
 
   static int Reached() { return Singleton<PlayerInfo>::GetSingleton().CurMapLevel(); }

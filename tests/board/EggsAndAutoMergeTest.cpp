@@ -1,6 +1,7 @@
 // New cannons reaching the board (posted purchases, the egg queues) and auto merge's pairing.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,12 +82,13 @@ TEST(Eggs, AFaultyGiftTableStillGivesTheEggALevel) {
       {"a missing row", [](auto& rows) { rows.pop_back(); }, 6, 8},
       {"weights summing to 0",
        [](auto& rows) {
+         static std::deque<DownGiftConfig_Item> zeros;  // kept as the game keeps its rows
          for (auto& row : rows) {
-           auto zero = std::make_shared<DownGiftConfig_Item>();
-           zero->id = row->Data().id;
-           zero->itemID = row->Data().itemID;
-           zero->ItemLevel = row->Data().ItemLevel;
-           row->data = zero;
+           DownGiftConfig_Item& zero = zeros.emplace_back();
+           zero.id = row->Data().id;
+           zero.itemID = row->Data().itemID;
+           zero.ItemLevel = row->Data().ItemLevel;
+           row->data = &zero;
          }
        },
        6, 6},

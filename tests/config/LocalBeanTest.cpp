@@ -9,6 +9,7 @@
 #include "TableBytes.h"
 #include "config/ConfigLog.h"
 #include "config/LocalBean.h"
+#include "config/Utf8.h"
 #include "support/CaseName.h"
 
 namespace mergefort {
@@ -258,6 +259,23 @@ TEST(LocalBean, StartOutsideTheDataFails) {
   EXPECT_EQ(bean.readFromBytes(bytes, -1), -1);
   EXPECT_EQ(bean.readFromBytes(bytes, 4), -1);  // at the end: not even the length fits
   EXPECT_EQ(bean.readFromBytes(bytes, 0), 4);   // and the bean reads again after a failure
+}
+
+// The quick ASCII check reads words that overlap at the ends: a high byte at any place of a
+// text of any length is seen, and a text next to high bytes it does not hold is still ASCII.
+TEST(Utf8, IsAsciiSeesAHighByteAtEveryPlaceOfEveryLength) {
+  const std::string around(40, '\xC3');
+  for (size_t length = 0; length <= 24; ++length) {
+    std::string text = around;
+    text.replace(8, length, std::string(length, 'a'));
+    const std::string_view inside = std::string_view(text).substr(8, length);
+    EXPECT_TRUE(IsAscii(inside)) << "length " << length;
+    for (size_t at = 0; at < length; ++at) {
+      text[8 + at] = '\x80';
+      EXPECT_FALSE(IsAscii(inside)) << "length " << length << ", high byte at " << at;
+      text[8 + at] = 'a';
+    }
+  }
 }
 
 }  // namespace

@@ -21,10 +21,9 @@ class TestRow : public LocalRow<TestRow> {
   static constexpr std::string_view key_field = "id";
   using KeyType = int32_t;
   const KeyType& Key() const { return id; }
-  static const std::vector<RowField<TestRow>>& Fields() {
-    static const std::vector<RowField<TestRow>> fields = {
-        {"id", &TestRow::id}, {"value", &TestRow::value}, {"name", &TestRow::name}};
-    return fields;
+  static constexpr auto Fields() {
+    return std::tuple{Field("id", &TestRow::id), Field("value", &TestRow::value),
+                      Field("name", &TestRow::name)};
   }
   int32_t id = 0;
   float value = 0;
@@ -189,14 +188,17 @@ TEST(LocalModel, ReadsFieldsInOrder) {
   EXPECT_EQ(row->value, 0.5f);
 }
 
-TEST(LocalModel, ARowKeptAfterItsTableKeepsItsTexts) {
+// The rows' texts point into the table's own copy of the bytes (or the row's mended copy), not
+// into the bytes it was given.
+TEST(LocalModel, ARowKeepsItsTextsAfterTheBytesItWasReadFromAreGone) {
   TestEngine session;
-  std::shared_ptr<const TestRow> plain, mended;
+  std::optional<RowModelImpl<TestRow>> table;
   {
-    const RowModelImpl<TestRow> table(Table({{1, "alpha"}, {2, "br\xFFvo"}}).Take());
-    plain = table.GetElementById(1);
-    mended = table.GetElementById(2);
+    const std::vector<uint8_t> bytes = Table({{1, "alpha"}, {2, "br\xFFvo"}}).Take();
+    table.emplace(std::span<const uint8_t>(bytes));
   }
+  const TestRow* plain = table->GetElementById(1);
+  const TestRow* mended = table->GetElementById(2);
   ASSERT_NE(plain, nullptr);
   ASSERT_NE(mended, nullptr);
   EXPECT_EQ(plain->name, "alpha");

@@ -28,9 +28,11 @@ std::vector<uint8_t> ReadShipped(std::string_view dataFile) {
   return testing::ReadFileBytes(path);
 }
 
+// The rows point into their table, which is kept for the rest of the program as the game keeps
+// its tables.
 template <class Row>
-std::vector<std::shared_ptr<const Row>> Load() {
-  const RowModel<Row> table(ReadShipped(Row::data_file));
+const std::vector<const Row*>& Load() {
+  static const RowModel<Row> table(ReadShipped(Row::data_file));
   EXPECT_EQ(table.modelImpl->LoadError(), "") << Row::type_name;
   return table.GetAllElements();
 }

@@ -18,14 +18,19 @@ class EveryKindRow : public LocalRow<EveryKindRow> {
   static constexpr std::string_view key_field = "id";
   using KeyType = int32_t;
   const KeyType& Key() const { return id; }
-  static const std::vector<RowField<EveryKindRow>>& Fields() {
+  static constexpr auto Fields() {
     using R = EveryKindRow;
-    static const std::vector<RowField<R>> fields = {
-        {"id", &R::id},       {"small", &R::small}, {"big", &R::big},
-        {"ratio", &R::ratio}, {"exact", &R::exact}, {"flag", &R::flag},
-        {"when", &R::when},   {"label", &R::label}, {"range", &R::range, StringFormat::IntPair},
+    return std::tuple{
+        Field("id", &R::id),
+        Field("small", &R::small),
+        Field("big", &R::big),
+        Field("ratio", &R::ratio),
+        Field("exact", &R::exact),
+        Field("flag", &R::flag),
+        Field("when", &R::when),
+        Field("label", &R::label),
+        Field("range", &R::range, StringFormat::IntPair),
     };
-    return fields;
   }
   int32_t id = 0;
   int16_t small = 0;
