@@ -13,7 +13,7 @@ namespace mergefort {
 // Whether every byte is below 0x80; eight at a time, inline: most table texts are short names.
 // The last bytes are read as one word that overlaps the words before it (or, in a text shorter
 // than a word, as two overlapping halves or single bytes), never one by one.
-[[nodiscard]] inline bool IsAscii(std::string_view text) {
+[[nodiscard, gnu::always_inline]] inline bool IsAscii(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   const auto word = [&](size_t at, auto sample) {
     std::memcpy(&sample, text.data() + at, sizeof(sample));
