@@ -73,6 +73,19 @@ TEST(SimCommand, WithASaveFolderTheSaveHoldsWhereTheRunEnded) {
       << "a level not stored is 1";
 }
 
+// The whole state dump is built only when it is asked for; asked for, it is the game as it ended.
+TEST(SimCommand, DumpWritesTheStateAsTheRunEnded) {
+  const TempDir dir;
+  const SimCall call =
+      Sim({"--minutes", "2", "--report", dir / "r.json", "--dump", dir / "d.json"});
+  ASSERT_EQ(call.code, 0) << call.err;
+  const nlohmann::json last = ReadJson(dir / "r.json")["minutes"].back();
+  const nlohmann::json dump = ReadJson(dir / "d.json");
+  ASSERT_TRUE(dump.is_object()) << dump.dump();
+  EXPECT_EQ(dump["profile"]["Level"], last["playerLevel"]);
+  EXPECT_EQ(dump["stage"]["kills"], last["kills"]);
+}
+
 TEST(SimCommand, SameSeedSameRun) {
   const TempDir dir;
   ASSERT_EQ(Sim({"--minutes", "1", "--report", dir / "a.json"}).code, 0);

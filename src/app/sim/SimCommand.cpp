@@ -37,8 +37,9 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
   }
   // The simulated player keeps its save in memory unless a folder is named, so a balance run
   // never touches the real player's progress.
-  const SimSetup setup{launch.dataDir, launch.saveDir, launch.seed.value_or(kDefaultSeed),
-                       launch.clockMs.value_or(nowMs)};
+  SimSetup setup{launch.dataDir, launch.saveDir, launch.seed.value_or(kDefaultSeed),
+                 launch.clockMs.value_or(nowMs)};
+  setup.keepFinalState = !options.value().dumpPath.empty();
   Result<SimRun> run = Simulate(setup, options.value().minutes, out);
   if (!run.ok()) {
     err << "mergefort sim: " << run.error() << "\n";

@@ -27,7 +27,7 @@ struct SimRun {
   double gameSeconds = 0;
   double wallSeconds = 0;
   std::vector<SimSample> samples;
-  nlohmann::json finalState;  // the whole state dump as the run ended
+  nlohmann::json finalState;  // the whole state dump as the run ended, when the setup kept it
   std::string saveProblem;    // why the save could not be written, if a write failed
 
   double Speed() const;  // game time as a multiple of real time

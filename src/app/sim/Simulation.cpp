@@ -224,7 +224,7 @@ Result<SimRun> Simulate(const SimSetup& setup, double minutes, std::ostream& pro
     run.samples.reserve(static_cast<size_t>(std::ceil(minutes)));
   SampleWatcher watcher(run, progress);
   const auto wallStart = std::chrono::steady_clock::now();
-  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), minutes, watcher, true);
+  Result<RunEnd> end = PlayRun(setup, ActivePolicy(), minutes, watcher, setup.keepFinalState);
   if (!end.ok())
     return Failure{end.error()};
   run.gameSeconds = end.value().gameSeconds;

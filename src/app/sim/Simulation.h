@@ -42,6 +42,9 @@ struct SimSetup {
   // it boots, and after each game minute's sample while the game is open.
   std::function<void(GameSession&)> beforeBoot;
   std::function<void(GameSession&, const SimSample&)> afterSample;
+  // Whether Simulate keeps the whole state dump as the run ended (SimRun::finalState): building
+  // it costs as much as a few game seconds, so only a host that writes it asks for it.
+  bool keepFinalState = false;
 };
 
 // What a run reports as it goes.
