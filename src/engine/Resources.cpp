@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "engine/FileRead.h"
 #include "engine/JsonText.h"
@@ -13,6 +14,40 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxResourceBytes = 64 << 20;  // tables and templates are a few KB each
+
+// Templates parsed by any session of this process, by file. A process that opens session after
+// session on the same data (the simulator's runs and studies, the tests) would otherwise parse
+// every template again in each. An entry is used only for the very text it was parsed from, so
+// a file that changed between sessions is parsed afresh; a malformed one is never kept, so each
+// session reports it.
+class ParsedTemplates {
+ public:
+  std::shared_ptr<const Template> Find(const std::string& file, std::string_view path,
+                                       const std::string& text) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(file);
+    if (it == entries_.end() || it->second.parsed->path != path || it->second.text != text)
+      return nullptr;
+    return it->second.parsed;
+  }
+  void Keep(const std::string& file, std::string text, std::shared_ptr<const Template> parsed) {
+    std::lock_guard lock(mutex_);
+    entries_[file] = Entry{std::move(text), std::move(parsed)};
+  }
+
+ private:
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const Template> parsed;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+ParsedTemplates& ProcessTemplates() {
+  static ParsedTemplates templates;
+  return templates;
+}
 
 }  // namespace
 
@@ -113,10 +148,21 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end())
     return it->second;
-  auto json = ReadJson(path);
-  if (!json)
+  if (!CheckPath(path))
     return nullptr;
-  auto tmpl = std::make_shared<const Template>(Template{std::string(path), std::move(*json)});
+  const std::string file = std::string(path) + ".json";
+  std::string text;
+  if (ReadFile(file, &text) != ReadResult::Ok)
+    return nullptr;
+  const std::string key = (std::filesystem::path(dataDir_) / file).string();
+  std::shared_ptr<const Template> tmpl = ProcessTemplates().Find(key, path, text);
+  if (tmpl == nullptr) {
+    auto json = ParseJsonText(text, file, log_);
+    if (!json)
+      return nullptr;
+    tmpl = std::make_shared<const Template>(Template{std::string(path), std::move(*json)});
+    ProcessTemplates().Keep(key, std::move(text), tmpl);
+  }
   templates_.emplace(std::string(path), tmpl);
   return tmpl;
 }

@@ -67,7 +67,8 @@ class Resources {
   // The bytes of the file at a resource path; none when it does not exist. Cached by path.
   std::shared_ptr<const std::vector<uint8_t>> LoadBytes(std::string_view path);
   // The template at a resource path (".json" added); none when missing or malformed (logged).
-  // Cached by path.
+  // Cached by path; a file another Resources of this process parsed from the same text is not
+  // parsed again.
   std::shared_ptr<const Template> LoadTemplate(std::string_view path);
   // Any JSON data file at a resource path (".json" added), read afresh; none when missing or
   // malformed (logged).

@@ -87,6 +87,40 @@ TEST_F(ResourcesFixture, MalformedJsonNamesFileLineAndColumn) {
   EXPECT_EQ(resources.Instantiate("Prefab/Bad"), nullptr);
 }
 
+// Each session has its own Resources over the same folder; what one parsed serves the next only
+// while the file still holds the same text, and a malformed file is reported by every session.
+TEST_F(ResourcesFixture, ALaterSessionSharesParsedTemplatesOnlyForUnchangedText) {
+  root.Write("data/T.json", R"({"name": "t1"})");
+  auto first = resources.LoadTemplate("T");
+  ASSERT_NE(first, nullptr);
+  {
+    Resources next(root / "data", log);
+    EXPECT_EQ(next.LoadTemplate("T"), first);
+  }
+  root.Write("data/T.json", R"({"name": "t2"})");
+  {
+    Resources next(root / "data", log);
+    auto changed = next.LoadTemplate("T");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->root["name"], "t2");
+  }
+  EXPECT_EQ(first->root["name"], "t1");  // the first session's stays as it read it
+  EXPECT_EQ(resources.LoadTemplate("T"), first);
+
+  ExpectErrors expected(log, "Bad.json:1:2: malformed JSON");
+  root.Write("data/Bad.json", "{oops");
+  for (int session = 0; session < 2; ++session) {
+    Resources next(root / "data", log);
+    const int before = log.ErrorCount();
+    EXPECT_EQ(next.LoadTemplate("Bad"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), before + 1);
+  }
+  root.Write("data/Bad.json", R"({"name": "mended"})");
+  Resources mended(root / "data", log);
+  ASSERT_NE(mended.LoadTemplate("Bad"), nullptr);
+  EXPECT_EQ(mended.LoadTemplate("Bad")->root["name"], "mended");
+}
+
 TEST(JsonText, ReportsWhereTheTextGoesWrong) {
   struct Case {
     const char* text;
