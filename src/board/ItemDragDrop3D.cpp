@@ -139,7 +139,8 @@ engine::GameObject* ItemDragDrop3D::ReturnSurfaceObject() const {
     return nullptr;
   engine::GameObject* cell = nullptr;
   engine::GameObject* zone = nullptr;
-  for (const engine::RaycastHit& hit : engine.physics().RaycastAll(*ray)) {
+  engine.physics().RaycastAll(*ray, surfaceHits_);
+  for (const engine::RaycastHit& hit : surfaceHits_) {
     if (hit.collider == nullptr || hit.collider->destroyed())
       continue;
     engine::GameObject* object = hit.collider->gameObject();

@@ -14,8 +14,11 @@
 // a drag finds nothing and sends the piece back, never onto what an earlier drag pointed at.
 #pragma once
 
+#include <vector>
+
 #include "board/ItemBase.h"
 #include "engine/Math.h"
+#include "engine/Physics.h"
 #include "engine/Ref.h"
 #include "engine/Routines.h"
 
@@ -75,6 +78,8 @@ class ItemDragDrop3D : public ItemBase {
   // The drag in progress was refused at its start (a closed box, another drag running): its
   // moves and its release change nothing, whatever the piece has become meanwhile.
   bool dragRefused_ = false;
+  // What the pointer's ray passes through, cast at every move of a drag.
+  mutable std::vector<engine::RaycastHit> surfaceHits_;
 };
 
 }  // namespace mergefort

@@ -206,9 +206,15 @@ void Physics::Compact() {
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
   std::vector<RaycastHit> hits;
+  RaycastAll(ray, hits, maxDistance);
+  return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance) {
+  hits.clear();
   const float length = ray.direction.Length();
   if (!(length > 1e-6f) || !(maxDistance >= 0))
-    return hits;
+    return;
   const Vec3 direction = ray.direction / length;
   for (Proxy& p : proxies_) {
     if (p.collider == nullptr)
@@ -218,10 +224,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
       hits.push_back(
           {p.collider, ray.origin + direction * entry->distance, entry->distance, entry->normal});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance;
-  });
-  return hits;
+  // Insertion sort: stable, as equal distances stay in registration order, and, unlike
+  // std::stable_sort, without a buffer of its own; a ray passes through a few colliders.
+  for (size_t k = 1; k < hits.size(); ++k) {
+    const RaycastHit hit = hits[k];
+    size_t at = k;
+    for (; at > 0 && hit.distance < hits[at - 1].distance; --at)
+      hits[at] = hits[at - 1];
+    hits[at] = hit;
+  }
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) {
@@ -452,11 +463,10 @@ void Physics::UpdateSweepLists() {
 void Physics::FindCandidates() {
   UpdateSweepLists();
   candidates_.clear();
+  // Two proxies whose broad bounds overlap.
   auto consider = [this](int i, int j) {
     const Proxy& p = proxies_[static_cast<size_t>(i)];
     const Proxy& q = proxies_[static_cast<size_t>(j)];
-    if (!Overlaps(p.broad, q.broad, kContactOffset))
-      return;
     if (p.body != nullptr && p.body == q.body)
       return;
     const bool canMeet =
@@ -466,42 +476,52 @@ void Physics::FindCandidates() {
     candidates_.push_back(
         PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
   };
-  auto bounds = [this](int i, int axis) {
-    const Aabb& box = proxies_[static_cast<size_t>(i)].broad;
-    return std::pair{Lower(box, axis), Upper(box, axis)};
+  auto boundsOf = [this](const std::vector<int>& order, std::vector<Aabb>& bounds) {
+    bounds.resize(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+      bounds[k] = proxies_[static_cast<size_t>(order[k])].broad;
   };
   // Moving against moving: each meets those after it in the list that start within its reach.
   const std::vector<int>& moving = movingOrder_;
+  const std::vector<Aabb>& movingBounds = movingBounds_;
+  boundsOf(moving, movingBounds_);
   for (size_t k = 0; k < moving.size(); ++k) {
-    const float end = bounds(moving[k], movingAxis_).second + kContactOffset;
-    for (size_t m = k + 1; m < moving.size() && bounds(moving[m], movingAxis_).first <= end; ++m)
-      consider(moving[k], moving[m]);
+    const Aabb& box = movingBounds[k];
+    const float end = Upper(box, movingAxis_) + kContactOffset;
+    for (size_t m = k + 1; m < moving.size() && Lower(movingBounds[m], movingAxis_) <= end; ++m) {
+      if (Overlaps(box, movingBounds[m], kContactOffset))
+        consider(moving[k], moving[m]);
+    }
   }
   // Moving against static: the statics that start before the mover ends and end after it starts
   // are the first ones by lower bound and the last ones by upper bound; the shorter run of the
-  // two is walked, the other bound checked on the way.
+  // two is walked.
   const std::vector<int>& byLower = staticsByLower_;
   const std::vector<int>& byUpper = staticsByUpper_;
+  const std::vector<Aabb>& lowers = staticsByLowerBounds_;
+  const std::vector<Aabb>& uppers = staticsByUpperBounds_;
+  boundsOf(byLower, staticsByLowerBounds_);
+  boundsOf(byUpper, staticsByUpperBounds_);
   const int axis = staticAxis_;
-  for (int i : moving) {
-    const auto [lower, upper] = bounds(i, axis);
-    const float from = lower - kContactOffset, to = upper + kContactOffset;
+  for (size_t k = 0; k < moving.size(); ++k) {
+    const Aabb& box = movingBounds[k];
+    const float from = Lower(box, axis) - kContactOffset, to = Upper(box, axis) + kContactOffset;
     const auto startsBefore = static_cast<size_t>(
-        std::partition_point(byLower.begin(), byLower.end(),
-                             [&](int j) { return bounds(j, axis).first <= to; }) -
-        byLower.begin());
+        std::partition_point(lowers.begin(), lowers.end(),
+                             [&](const Aabb& s) { return Lower(s, axis) <= to; }) -
+        lowers.begin());
     const auto endsAfter = static_cast<size_t>(
-        byUpper.end() - std::partition_point(byUpper.begin(), byUpper.end(),
-                                             [&](int j) { return bounds(j, axis).second < from; }));
+        uppers.end() - std::partition_point(uppers.begin(), uppers.end(),
+                                            [&](const Aabb& s) { return Upper(s, axis) < from; }));
     if (startsBefore <= endsAfter) {
-      for (size_t k = 0; k < startsBefore; ++k) {
-        if (bounds(byLower[k], axis).second >= from)
-          consider(i, byLower[k]);
+      for (size_t s = 0; s < startsBefore; ++s) {
+        if (Overlaps(box, lowers[s], kContactOffset))
+          consider(moving[k], byLower[s]);
       }
     } else {
-      for (size_t k = byUpper.size() - endsAfter; k < byUpper.size(); ++k) {
-        if (bounds(byUpper[k], axis).first <= to)
-          consider(i, byUpper[k]);
+      for (size_t s = byUpper.size() - endsAfter; s < byUpper.size(); ++s) {
+        if (Overlaps(box, uppers[s], kContactOffset))
+          consider(moving[k], byUpper[s]);
       }
     }
   }

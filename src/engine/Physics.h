@@ -35,6 +35,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+struct Aabb;
 struct Contact;
 
 struct Ray {
@@ -78,6 +79,10 @@ class Physics {
   // distance 0. Shapes are taken where their transforms are now, not at the last step.
   std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                      float maxDistance = std::numeric_limits<float>::infinity());
+  // The same into `hits` (emptied first), for a caller that casts every frame and keeps the
+  // buffer.
+  void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits,
+                  float maxDistance = std::numeric_limits<float>::infinity());
   // The nearest of RaycastAll, or none.
   [[nodiscard]] std::optional<RaycastHit> Raycast(
       const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity());
@@ -134,6 +139,11 @@ class Physics {
   bool staticsJoined_ = false;       // a static collider came or went: make the lists again
   bool staticsMoved_ = false;        // a static shape changed: sort the lists again
   std::vector<int> compactScratch_;  // Compact's map from old proxy indices to new ones
+  // The broad bounds of each sweep list in the list's order, copied out of the proxies for each
+  // step's sweep: its inner loops then read one small array in order.
+  std::vector<Aabb> movingBounds_;
+  std::vector<Aabb> staticsByLowerBounds_;
+  std::vector<Aabb> staticsByUpperBounds_;
   // Per-step scratch, kept to avoid allocations once warm.
   std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
   std::vector<Pair> contacts_;        // touching pairs after the last step, by serials
