@@ -25,24 +25,46 @@ struct AnalyticsState {
   std::deque<AnalyticsCall> calls;
   int64_t callCount = 0;
   std::unique_ptr<engine::JournalFile> journal;  // opened with the session's first call
+  nlohmann::json line;                           // the journal line being written
 };
 
 AnalyticsState& State() {
   return Singleton<AnalyticsState>::GetSingleton();
 }
 
-nlohmann::json CallLine(const AnalyticsCall& call, int64_t seq, engine::Engine& e) {
-  nlohmann::json line = {{"seq", seq},
-                         {"frame", e.time().frameCount},
-                         {"time", e.time().time},
-                         {"kind", std::string(AnalyticsCallKindName(call.kind))},
-                         {"name", call.name}};
+// Sets a JSON string in place, so that a slot that held one keeps its storage.
+void SetText(nlohmann::json& slot, std::string_view text) {
+  if (slot.is_string())
+    slot.get_ref<std::string&>().assign(text);
+  else
+    slot = std::string(text);
+}
+
+// The journal line of a call, written into `line`, which is kept from call to call: its keys
+// and strings are filled in place instead of being made again for every event.
+void FillCallLine(nlohmann::json& line, const AnalyticsCall& call, int64_t seq, engine::Engine& e) {
+  if (!line.is_object())
+    line = nlohmann::json::object();
+  line["seq"] = seq;
+  line["frame"] = e.time().frameCount;
+  line["time"] = e.time().time;
+  SetText(line["kind"], AnalyticsCallKindName(call.kind));
+  SetText(line["name"], call.name);
   if (!call.value.empty())
-    line["value"] = call.value;
+    SetText(line["value"], call.value);
+  else
+    line.erase("value");
   if (!call.parameters.empty())
     line["parameters"] = call.parameters;
-  line["services"] = call.services;
-  return line;
+  else
+    line.erase("parameters");
+  nlohmann::json& services = line["services"];
+  if (!services.is_array())
+    services = nlohmann::json::array();
+  auto& names = services.get_ref<nlohmann::json::array_t&>();
+  names.resize(call.services.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    SetText(names[i], call.services[i]);
 }
 
 // Names come from data and code; one that is not UTF-8 is written with replacement characters
@@ -50,7 +72,8 @@ nlohmann::json CallLine(const AnalyticsCall& call, int64_t seq, engine::Engine& 
 constexpr auto kReplaceBadText = nlohmann::json::error_handler_t::replace;
 
 // Every call goes to the save folder's journal too, one JSON object a line, so that QA can read
-// a whole session's events in order; a line with "kind": "session" starts each session.
+// a whole session's events in order; a line with "kind": "session" starts each session. Without a
+// save folder, or once the journal has gone quiet, no line is made at all.
 void Journal(AnalyticsState& state, const AnalyticsCall& call) {
   engine::Engine* e = engine::Engine::TryGet();
   if (e == nullptr)
@@ -62,7 +85,10 @@ void Journal(AnalyticsState& state, const AnalyticsCall& call) {
         {"kind", "session"}, {"utcMs", e->clock().NowMs()}, {"version", e->version()}}
                               .dump(-1, ' ', false, kReplaceBadText));
   }
-  state.journal->Append(CallLine(call, state.callCount, *e).dump(-1, ' ', false, kReplaceBadText));
+  if (!state.journal->accepting())
+    return;
+  FillCallLine(state.line, call, state.callCount, *e);
+  state.journal->Append(state.line.dump(-1, ' ', false, kReplaceBadText));
 }
 
 void Record(AnalyticsCall call) {
@@ -133,6 +159,7 @@ void AnalyticsEvent::OnDestroy() {
 void AnalyticsEvent::SendEvent(std::string_view eventName, const EventValues& eventValues) {
   AnalyticsState& state = State();
   AnalyticsCall call{AnalyticsCallKind::Event, std::string(eventName), {}, eventValues, {}};
+  call.services.reserve(2);
   for (AnalyticsService* service : {state.attribution.get(), state.usageStats.get()}) {
     service->SendEvent(eventName, eventValues);
     call.services.emplace_back(service->ServiceName());

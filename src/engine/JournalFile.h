@@ -29,6 +29,8 @@ class JournalFile {
   void Append(std::string_view line);
   [[nodiscard]] const std::string& path() const { return path_; }  // empty: no save folder
   [[nodiscard]] bool writing() const { return fd_ >= 0; }
+  // Whether Append may still write: there is a save folder and no write has failed.
+  [[nodiscard]] bool accepting() const { return !path_.empty() && !quiet_; }
 
  private:
   bool Open();
