@@ -1,4 +1,6 @@
 // Auto merge: while the boost runs, one pair of equal merge-area cannons every 2 s.
+#include <algorithm>
+
 #include "board/Board.h"
 #include "board/CellItem.h"
 #include "board/MergeItem.h"
@@ -59,8 +61,13 @@ engine::Routine Board::AutoMerge() {
 
 bool Board::IsCanMerge(
     const std::function<void(mergefort::MergeItem* a, mergefort::MergeItem* b)>& action) {
+  // Made at every step of auto merge: sized once, not grown cell by cell.
+  const size_t cells =
+      listCellItem.size() - std::min(listCellItem.size(), static_cast<size_t>(CellFightMaxCount));
   std::vector<mergefort::MergeItem*> pieces;
+  pieces.reserve(cells);
   std::vector<MergeSlot> slots;
+  slots.reserve(cells);
   for (size_t p = static_cast<size_t>(CellFightMaxCount); p < listCellItem.size(); ++p) {
     const CellItem* cell = listCellItem[p].Get();
     mergefort::MergeItem* piece = cell != nullptr && !cell->IsLock() ? cell->GetItem() : nullptr;

@@ -67,6 +67,7 @@ std::vector<MergeItem*> MainView::RunwayCellPieces() const {
   std::vector<MergeItem*> pieces;
   if (!board_)
     return pieces;
+  pieces.reserve(board_->listFightCellItem.size());  // asked for at every hit
   for (const auto& ref : board_->listFightCellItem) {
     if (const CellItem* cell = ref.Get(); cell != nullptr && !cell->IsLock()) {
       if (MergeItem* piece = cell->GetItem())

@@ -102,6 +102,7 @@ void MainView::RefreshGoldSecond() {
 
 double MainView::GetItemsScendGold() const {
   std::vector<RunwayGold> pieces;
+  pieces.reserve(listMergeRunItem.size());
   for (const auto& ref : listMergeRunItem) {
     if (const MergeItem* piece = ref.Get())
       pieces.push_back({PieceGoldSecond(*piece), piece->IsFight()});
