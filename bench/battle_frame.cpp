@@ -5,7 +5,7 @@
 // equally busy however many iterations run. One iteration is one 1/30 s frame: the whole engine
 // frame, with the cannons re-aimed every 2 s the way the stage loop does.
 //
-// Goals: at most 100 us a frame, and no heap allocation once the pools are warm. Allocations are
+// Goals: at most 40 us a frame, and no heap allocation once the pools are warm. Allocations are
 // counted by replacing the global operator new; "allocs/frame" must read 0 with sound effects off
 // (/0) and on (/1), where every hit and volley also starts a sound on a channel of its own that
 // goes once it has played. The main screen's once-a-second refresh is part of the frame too.

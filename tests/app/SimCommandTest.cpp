@@ -112,9 +112,19 @@ TEST(SimCommand, BadWordsAndUnwritableReportsFail) {
   EXPECT_NE(bad.err.find("mergefort sim: --minutes: \"soon\""), std::string::npos) << bad.err;
 
   const TempDir dir;
-  const SimCall unwritable = Sim({"--minutes", "0.1", "--report", dir / "no/such/r.json"});
+  std::ofstream(dir / "file") << "not a folder";
+  const SimCall unwritable = Sim({"--minutes", "1", "--report", dir / "file/r.json"});
   EXPECT_EQ(unwritable.code, 1);
-  EXPECT_NE(unwritable.err.find("cannot write the report"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("--report: cannot make the folder"), std::string::npos)
+      << unwritable.err;
+  EXPECT_EQ(unwritable.out.find("minute"), std::string::npos) << "played with nowhere to report";
+}
+
+TEST(SimCommand, AReportInAFolderNotYetMadeMakesIt) {
+  const TempDir dir;
+  const SimCall call = Sim({"--minutes", "0.1", "--report", dir / "new/study/r.json"});
+  ASSERT_EQ(call.code, 0) << call.err;
+  EXPECT_TRUE(ReadJson(dir / "new/study/r.json").is_object());
 }
 
 }  // namespace

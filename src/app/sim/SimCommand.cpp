@@ -35,6 +35,14 @@ int RunSim(const std::vector<std::string>& args, const LaunchOptions& launch, in
     err << "mergefort sim: " << options.error() << "\n";
     return kExitUsage;
   }
+  // The report's folder is made before the run plays, as a study's is, so a long run never ends
+  // with nowhere to write.
+  if (!options.value().reportPath.empty()) {
+    if (Status folder = PrepareReportFolder(options.value().reportPath); !folder.ok()) {
+      err << "mergefort sim: " << folder.error() << "\n";
+      return 1;
+    }
+  }
   // The simulated player keeps its save in memory unless a folder is named, so a balance run
   // never touches the real player's progress.
   SimSetup setup{launch.dataDir, launch.saveDir, launch.seed.value_or(kDefaultSeed),
