@@ -36,7 +36,7 @@ enum class StringFormat {
   DecimalList,     // "100|92.5|85"
 };
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view name;
   FieldKind kind;
   StringFormat format = StringFormat::Text;
@@ -46,7 +46,7 @@ struct TableSchema {
   std::string_view typeName;  // the row type, e.g. "MergeItem_Item"
   std::string_view dataFile;  // the data file name under "Pack/ExcelData/"
   std::string_view keyField;  // the field the table is indexed by
-  std::vector<FieldSpec> fields;
+  std::vector<FieldLayout> fields;
 };
 
 [[nodiscard]] const char* FieldKindName(FieldKind kind);

@@ -41,7 +41,7 @@ inline std::string CsvHeader(std::string_view dataFile) {
     return "\n";
   }
   std::string header;
-  for (const FieldSpec& field : table->schema.fields)
+  for (const FieldLayout& field : table->schema.fields)
     header += (header.empty() ? "" : ",") + std::string(field.name);
   return header + "\n";
 }

@@ -63,7 +63,7 @@ bool FitsFormat(std::string_view text, StringFormat format) {
 }
 
 // Writes one value; returns what is wrong with it, or none.
-std::optional<std::string> WriteValue(TableWriter& out, const FieldSpec& field,
+std::optional<std::string> WriteValue(TableWriter& out, const FieldLayout& field,
                                       std::string_view text) {
   const std::string what = "field " + Quoted(field.name) + " (" + FieldKindName(field.kind) +
                            ") cannot hold " + Quoted(text) + ": ";
