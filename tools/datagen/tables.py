@@ -66,13 +66,25 @@ def real_dps(n):
 # Stages
 # ---------------------------------------------------------------------------------------------
 
+def through_points(points, x):
+    """The value at x (a stage, a player level) of the line through (x, value) points, flat past
+    the last point."""
+    for (a, low), (b, high) in zip(points, points[1:]):
+        if x <= b:
+            return low + (high - low) * (x - a) / (b - a)
+    return points[-1][1]
+
+
 # Stage s is built for a runway of cannons of level target_level(s): stage 200 for level 30,
-# so the last cannon levels are the strength to sweep the last stages.
-LAST_STAGE_LEVEL = 30
+# so the last cannon levels are the strength to sweep the last stages. The line bends with the
+# stage bands (see ENEMY_POINTS): it climbs slowly over the short stages 30-60, which a player
+# without boosts passes with cannons of level 7 and 8, and faster over stages 60-80, whose gold
+# carries the climb from cannon level 10 to 12.
+TARGET_LEVEL_POINTS = [(1, 1), (30, 5.2), (60, 8.0), (80, 12.0), (100, 14.4), (STAGES, 30)]
 
 
 def target_level(s):
-    return 1 + (LAST_STAGE_LEVEL - 1) * (s - 1) / (STAGES - 1)
+    return through_points(TARGET_LEVEL_POINTS, s)
 
 
 def level_dps(x):
@@ -88,18 +100,20 @@ def runway_size(s):
 
 
 def life_revenue(s):
-    """Gold per hit point: 1, rising by one every 25 stages. Hit points shrink by the same
-    factor, so a stage pays what its damage is worth and the 32-bit score keeps its headroom."""
-    return 1 + (s - 1) // 25
+    """Gold per hit point: 1, rising by one every 20 stages. Hit points shrink by the same
+    factor, so a stage pays the gold of its target runway while its blocks get softer: each step
+    eases the stages for a player behind the target and keeps the 32-bit score's headroom."""
+    return 1 + (s - 1) // 20
 
 
 # A stage's length sets the pace of the game. The boosts a player keeps running (double damage and
 # speed) make the runway kill most blocks as they come, so the gold a stage pays each second is
-# the hit points it brings, and how fast the stages go by decides how fast the gold grows. With a
-# row every 4 s easing to 1.5 s and at most 30 enemies, such a player ran through 100 stages in
-# 25 minutes and reached cannon level 15 in half an hour; a row every 3.8 s on every stage and up
-# to 60 enemies hold the pace of the README. Many rows of moderate blocks rather than few big ones
-# keep the stages fair for a player without boosts.
+# the hit points it brings, and how fast the stages go by decides how fast the gold grows. A row
+# every 3.8 s on every stage and up to 60 enemies, growing evenly, had such a player pass stage 30
+# on time but stage 60 a quarter of an hour late. The enemies per stage are therefore shaped by
+# stage band: short stages from stage 30 to 60, long ones from 60 on, with a few stages of ramp
+# between bands. Many rows of moderate blocks rather than few big ones keep the stages fair for a
+# player without boosts.
 ROW_DELAY = 3.8
 
 
@@ -111,8 +125,12 @@ def row_mini(s):
     return 1 if s < 30 else 2
 
 
+# (stage, enemies) the count runs through, linearly between points and flat past the last.
+ENEMY_POINTS = [(1, 24), (29, 38), (31, 22), (58, 22), (62, 68)]
+
+
 def enemy_count(s):
-    return min(60, 24 + (s - 1) // 2)  # see ROW_DELAY
+    return round(through_points(ENEMY_POINTS, s))
 
 
 # Seconds a walk down the road (BLOCK_WALK, BOSS_WALK) takes at stage 1; the pace quickens by 60 % (a boss: 50 %) up to
@@ -144,7 +162,9 @@ def base_life(s):
     return max(6, round(per_enemy / life_revenue(s)))
 
 
-BOSS_SECONDS = 12  # a boss takes this long for the expected runway
+# A boss takes this long for the expected runway; it walks the road in 21 s to 14 s. At 12 s a
+# player without boosts waited a quarter of an hour at the boss of stage 50 for its next cannon.
+BOSS_SECONDS = 9
 
 
 def boss_life(s):
@@ -184,7 +204,13 @@ def gold_second(n):
     return 0.6 * real_dps(n)
 
 
-PAYBACK_FIRST = 150
+# The quick buy takes the cheapest gold per second, mostly the lower levels, so the first
+# paybacks carry through every later price: at 202 s for level 2 and 273 s for level 3 an active
+# player reached cannon level 7 at 20 minutes and level 12 at 50 on the stages below. Level 2 is
+# all that gold buys while cannon level 6 is the highest, so its own payback sets the climb to
+# level 7 without moving the others.
+PAYBACK_LEVEL_2 = 600
+PAYBACK_LEVEL_3 = 540
 PAYBACK_GROWTH = 1.35  # per level up to PAYBACK_KNEE, then PAYBACK_LATE_GROWTH
 PAYBACK_KNEE = 16
 PAYBACK_LATE_GROWTH = 1.12
@@ -192,10 +218,13 @@ NEW_PLAYER_PRICE = 95  # the first cannon: a new player's 100 gold buys one at o
 
 
 def payback_seconds(n):
-    """Seconds of its own gold per second a cannon costs at its first purchase."""
-    early = min(n, PAYBACK_KNEE) - 1
+    """Seconds of its own gold per second a cannon of level 2 or more costs at its first
+    purchase (level 1 costs NEW_PLAYER_PRICE)."""
+    if n == 2:
+        return PAYBACK_LEVEL_2
+    early = min(n, PAYBACK_KNEE) - 3
     late = max(0, n - PAYBACK_KNEE)
-    return PAYBACK_FIRST * PAYBACK_GROWTH**early * PAYBACK_LATE_GROWTH**late
+    return PAYBACK_LEVEL_3 * PAYBACK_GROWTH**early * PAYBACK_LATE_GROWTH**late
 
 
 def nice(x):
@@ -295,13 +324,20 @@ def cannon_at_player_level(level):
     return 1 + (level - 1) * 0.6
 
 
+# Seconds of gold a level-up pays, by player level: generous at first, when the shop sells only
+# the first cannon and a level-up's gold is a handful of them.
+REWARD_SECONDS_POINTS = [(1, 300), (4, 90)]
+
+
 def player_rows():
     rows, total = [], 0
     for level in range(1, PLAYER_LEVELS + 1):
         total += level_exp(level)
         cannon = cannon_at_player_level(level)
         lo = int(cannon)
-        gold = 90 * gold_second(lo) * (gold_second(min(lo + 1, CANNON_LEVELS)) / gold_second(lo)) ** (cannon - lo)
+        seconds = through_points(REWARD_SECONDS_POINTS, level)
+        step = gold_second(min(lo + 1, CANNON_LEVELS)) / gold_second(lo)
+        gold = seconds * gold_second(lo) * step ** (cannon - lo)
         opens_cell = level > 1 and level in CELL_LEVELS
         rows.append({
             "leveL": level,
