@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Routines.h"
+#include "engine/ScratchList.h"
 
 namespace engine {
 
@@ -155,7 +156,12 @@ GameObject::~GameObject() {
 }
 
 std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
-  return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+  // The object and its reference count in one block: a template of many objects is built with
+  // half the allocations.
+  struct Made : GameObject {
+    explicit Made(std::string name) : GameObject(std::move(name)) {}
+  };
+  return std::make_shared<Made>(std::move(name));
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -473,25 +479,28 @@ void GameObject::Destroy() {
   MarkDestroyed();
   if (holdsUi())
     NoteUiChange();
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{this};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
+  ScratchList<GameObject*> tree, stack;
+  stack->push_back(this);
+  while (!stack->empty()) {
+    GameObject* o = stack->back();
+    stack->pop_back();
+    tree->push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-      stack.push_back(it->get());
+      stack->push_back(it->get());
   }
   RefreshActive(false);
   Engine* engine = Engine::TryGet();
-  for (GameObject* o : tree) {
-    auto components = o->components_;
-    for (auto& c : components) {
+  ScratchList<std::shared_ptr<Component>> components;
+  for (GameObject* o : *tree) {
+    // A copy: the hooks may add or remove components of the object.
+    components->assign(o->components_.begin(), o->components_.end());
+    for (auto& c : *components) {
       if (c->awoken_)
         c->OnDestroy();
       if (engine != nullptr)
         engine->ComponentDestroyed(*c);
     }
+    components->clear();
   }
   DetachFromParent();
   if (engine != nullptr)

@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -18,9 +19,10 @@ void Input::RemovePointerHandler(int id) {
 }
 
 void Input::BeginFrame() {
-  keysDown_ = std::move(queuedKeys_);
+  // The lists trade places rather than move, so that each keeps its memory from frame to frame.
+  keysDown_.swap(queuedKeys_);
   queuedKeys_.clear();
-  std::vector<PointerEvent> events = std::move(queued_);
+  std::vector<PointerEvent> events = std::exchange(queued_, std::move(spareEvents_));
   queued_.clear();
   for (const PointerEvent& e : events) {
     pointerPosition_ = e.position;
@@ -32,10 +34,16 @@ void Input::BeginFrame() {
     // handlers (UI, drag) are cut off.
     if (!enabled_)
       continue;
-    auto handlers = handlers_;  // a handler may add or remove handlers
+    // A handler may add or remove handlers: the event goes to those there when it came.
+    std::vector<std::pair<int, PointerHandler>> handlers = std::exchange(spareHandlers_, {});
+    handlers.assign(handlers_.begin(), handlers_.end());
     for (auto& [id, handler] : handlers)
       handler(e);
+    handlers.clear();
+    spareHandlers_ = std::move(handlers);
   }
+  events.clear();
+  spareEvents_ = std::move(events);
 }
 
 }  // namespace engine

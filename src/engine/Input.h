@@ -48,6 +48,9 @@ class Input {
   std::vector<Key> queuedKeys_;
   std::vector<Key> keysDown_;
   std::vector<std::pair<int, PointerHandler>> handlers_;
+  // The memory of the event list and of the handlers' copy while BeginFrame works through them.
+  std::vector<PointerEvent> spareEvents_;
+  std::vector<std::pair<int, PointerHandler>> spareHandlers_;
   int nextHandlerId_ = 1;
   bool pointerDown_ = false;
   bool enabled_ = true;

@@ -51,11 +51,19 @@ ParsedTemplates& ProcessTemplates() {
 
 }  // namespace
 
+TemplateContext TemplateContext::OfTemplate(std::string_view resource, Log& log) {
+  return TemplateContext(OfResource{}, resource, log);
+}
+
+std::string TemplateContext::path() const {
+  return resource_.empty() ? path_ : std::string(resource_) + ".json";
+}
+
 void TemplateContext::Error(std::string_view message) {
   ++errors;
-  std::string line = path_ + ": ";
-  if (!objectPath.empty())
-    line += objectPath + ": ";
+  std::string line = path() + ": ";
+  if (const std::string object = ObjectPath(); !object.empty())
+    line += object + ": ";
   line += message;
   log_.Error(line);
 }

@@ -35,13 +35,24 @@ struct Template {
 class TemplateContext {
  public:
   TemplateContext(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
-  const std::string& path() const { return path_; }  // the file the fields are read from
-  void Error(std::string_view message);              // logs "<path>: <object path>: <message>"
-  std::string objectPath;                            // the object whose fields are being read
-  int errors = 0;                                    // errors reported so far
+  // The template at resource path `resource`, which must outlive the context: its file name is
+  // written out only when an error names it.
+  static TemplateContext OfTemplate(std::string_view resource, Log& log);
+  std::string path() const;              // the file the fields are read from
+  void Error(std::string_view message);  // logs "<path>: <object path>: <message>"
+  // The object whose fields are being read, as objectPath, or made by describeObject when that
+  // is set: a builder of many objects names each only when an error is reported on it.
+  std::string objectPath;
+  std::function<std::string()> describeObject;
+  std::string ObjectPath() const { return describeObject ? describeObject() : objectPath; }
+  int errors = 0;  // errors reported so far
 
  private:
+  struct OfResource {};
+  TemplateContext(OfResource, std::string_view resource, Log& log)
+      : resource_(resource), log_(log) {}
   std::string path_;
+  std::string_view resource_;  // when set, the file is this resource's ".json"
   Log& log_;
 };
 

@@ -34,21 +34,16 @@ std::string LastName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string JoinPath(const std::string& parentPath, const std::string& name) {
-  return parentPath.empty() ? name : parentPath + "/" + name;
-}
-
 class TreeBuilder {
  public:
   TreeBuilder(Resources& resources, Log& log) : resources_(resources), log_(log) {}
   std::shared_ptr<GameObject> Build(const Template& tmpl);
 
  private:
-  // Where an entry stands: the file it is written in, and its place in the tree.
+  // Where an entry stands: the file it is written in, and its depth in the tree.
   struct Scope {
     TemplateContext& context;
-    std::string parentPath;  // object path of the entry's parent; empty at the root
-    int depth = 0;           // levels of children above the entry
+    int depth = 0;  // levels of children above the entry
   };
 
   // Each returns whether the object got a name from the entry or what it includes.
@@ -59,43 +54,54 @@ class TreeBuilder {
   void AddComponents(GameObject& object, const nlohmann::json& list, TemplateContext& context);
   void AddChildren(GameObject& object, const nlohmann::json& list, const Scope& scope);
   void WarnUnknownKeys(const nlohmann::json& entry, const TemplateContext& context);
+  // The errors of `context` name the object being built by its path in the tree. The path is
+  // made only for an error: a tree of many objects is built without a string per object.
+  void NameObjectsIn(TemplateContext& context) {
+    context.describeObject = [this] { return OpenPath(); };
+  }
+  std::string OpenPath() const;
 
   Resources& resources_;
   Log& log_;
-  std::vector<std::string> files_;  // the templates being expanded, outermost first
+  std::vector<std::string_view> files_;  // the templates being expanded, outermost first
+  std::vector<const GameObject*> open_;  // the object being built and its ancestors, root first
   int objects_ = 0;
 };
 
+std::string TreeBuilder::OpenPath() const {
+  std::string path;
+  for (const GameObject* object : open_)
+    path.append(path.empty() ? "" : "/").append(object->name());
+  return path;
+}
+
 std::shared_ptr<GameObject> TreeBuilder::Build(const Template& tmpl) {
-  TemplateContext context(FileOf(tmpl.path), log_);
+  TemplateContext context = TemplateContext::OfTemplate(tmpl.path, log_);
+  NameObjectsIn(context);
   auto root = GameObject::CreateDetached(LastName(tmpl.path));
   objects_ = 1;
   if (!tmpl.root.is_object()) {
     context.Error("the root must be an object");
     return root;
   }
-  files_ = {tmpl.path};
-  if (!BuildEntry(*root, tmpl.root, Scope{context, "", 0}, false)) {
-    context.objectPath = root->name();
+  files_.assign(1, tmpl.path);
+  open_.assign(1, root.get());
+  if (!BuildEntry(*root, tmpl.root, Scope{context, 0}, false))
     context.Error("the root object has no \"name\"");
-  }
+  open_.clear();
   return root;
 }
 
 bool TreeBuilder::BuildEntry(GameObject& object, const nlohmann::json& entry, const Scope& scope,
                              bool nameGiven) {
   TemplateContext& context = scope.context;
-  context.objectPath = JoinPath(scope.parentPath, object.name());
   std::string name;
   if (ReadString(entry, "name", &name, context) && !nameGiven) {
     object.SetName(std::move(name));
     nameGiven = true;
   }
-  context.objectPath = JoinPath(scope.parentPath, object.name());
-  if (auto it = entry.find("template"); it != entry.end()) {
+  if (auto it = entry.find("template"); it != entry.end())
     nameGiven = Include(object, *it, scope, nameGiven);
-    context.objectPath = JoinPath(scope.parentPath, object.name());
-  }
   std::string tag;
   if (ReadString(entry, "tag", &tag, context))
     object.SetTag(std::move(tag));
@@ -122,7 +128,7 @@ bool TreeBuilder::Include(GameObject& object, const nlohmann::json& value, const
   if (auto loop = std::find(files_.begin(), files_.end(), path); loop != files_.end()) {
     std::string chain;
     for (auto it = loop; it != files_.end(); ++it)
-      chain += *it + " -> ";
+      chain.append(*it).append(" -> ");
     context.Error("templates include each other in a cycle: " + chain + path);
     return nameGiven;
   }
@@ -136,15 +142,14 @@ bool TreeBuilder::Include(GameObject& object, const nlohmann::json& value, const
     context.Error("included template \"" + path + "\" is missing or malformed");
     return nameGiven;
   }
-  TemplateContext inner(FileOf(path), log_);
-  inner.objectPath = context.objectPath;
+  TemplateContext inner = TemplateContext::OfTemplate(path, log_);
+  NameObjectsIn(inner);
   if (!included->root.is_object()) {
     inner.Error("the root must be an object");
     return nameGiven;
   }
   files_.push_back(path);
-  nameGiven =
-      BuildEntry(object, included->root, Scope{inner, scope.parentPath, scope.depth}, nameGiven);
+  nameGiven = BuildEntry(object, included->root, Scope{inner, scope.depth}, nameGiven);
   files_.pop_back();
   context.errors += inner.errors;
   return nameGiven;
@@ -199,7 +204,6 @@ void TreeBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
 
 void TreeBuilder::AddChildren(GameObject& object, const nlohmann::json& list, const Scope& scope) {
   TemplateContext& context = scope.context;
-  const std::string path = JoinPath(scope.parentPath, object.name());
   if (!list.is_array()) {
     context.Error("\"children\": expected an array");
     return;
@@ -209,7 +213,6 @@ void TreeBuilder::AddChildren(GameObject& object, const nlohmann::json& list, co
     return;
   }
   for (const nlohmann::json& entry : list) {
-    context.objectPath = path;
     if (objects_ >= kMaxObjects) {
       context.Error("more than " + std::to_string(kMaxObjects) + " objects in one template");
       return;
@@ -220,17 +223,18 @@ void TreeBuilder::AddChildren(GameObject& object, const nlohmann::json& list, co
     }
     ++objects_;
     auto child = GameObject::CreateDetached("GameObject");
-    if (!BuildEntry(*child, entry, Scope{context, path, scope.depth + 1}, false))
+    open_.push_back(child.get());
+    if (!BuildEntry(*child, entry, Scope{context, scope.depth + 1}, false))
       context.Error("a child has no \"name\"");
+    open_.pop_back();
     child->SetParent(&object);
   }
-  context.objectPath = path;
 }
 
 void TreeBuilder::WarnUnknownKeys(const nlohmann::json& entry, const TemplateContext& context) {
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-      log_.Warning(context.path() + ": " + context.objectPath + ": unknown key \"" + it.key() +
+      log_.Warning(context.path() + ": " + context.ObjectPath() + ": unknown key \"" + it.key() +
                    "\" ignored");
   }
 }

@@ -50,11 +50,15 @@ void ReadEnum(const Source& s, std::string_view key,
   const nlohmann::json* v = s.Find(key);
   if (v == nullptr)
     return;
-  std::string choices;
-  for (const auto& [name, value] : names)
-    choices += (choices.empty() ? "" : ", ") + std::string(name);
+  // The list of choices is written out only for an error: a good value costs no text.
+  const auto choices = [&names] {
+    std::string list;
+    for (const auto& [name, value] : names)
+      list.append(list.empty() ? "" : ", ").append(name);
+    return list;
+  };
   if (!v->is_string()) {
-    s.Error(key, "expected one of " + choices);
+    s.Error(key, "expected one of " + choices());
     return;
   }
   const std::string& text = v->get_ref<const std::string&>();
@@ -64,7 +68,7 @@ void ReadEnum(const Source& s, std::string_view key,
       return;
     }
   }
-  s.Error(key, "unknown value \"" + text + "\" (expected one of " + choices + ")");
+  s.Error(key, "unknown value \"" + text + "\" (expected one of " + choices() + ")");
 }
 
 }  // namespace engine::uifields

@@ -85,6 +85,47 @@ TEST(GameObject, AnObjectSwitchedOnFromAHookWalksItsOwnListsAndTheOuterWalkGoesO
                          "selfChild.OnEnable"}));
 }
 
+// Destroys another tree from its own destroy hook, and adds a component to its object meanwhile.
+class DestroyOther : public Component {
+ public:
+  DestroyOther(std::vector<std::string>* journal, GameObject* other)
+      : journal_(journal), other_(other) {}
+  void OnDestroy() override {
+    journal_->push_back("destroyer.OnDestroy");
+    gameObject()->AddComponent<Recorder>(journal_, "late");
+    other_->Destroy();
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  GameObject* other_;
+};
+
+TEST(GameObject, ATreeDestroyedFromADestroyHookGoesWholeAndTheOuterDestroyGoesOn) {
+  std::vector<std::string> journal;
+  TestEngine engine;
+  GameObject* other = GameObject::Create("other");
+  other->AddComponent<Recorder>(&journal, "other");
+  GameObject::Create("child", other)->AddComponent<Recorder>(&journal, "otherChild");
+  GameObject* self = GameObject::Create("self");
+  self->AddComponent<DestroyOther>(&journal, other);
+  self->AddComponent<Recorder>(&journal, "after");
+  GameObject* child = GameObject::Create("child", self);
+  child->AddComponent<Recorder>(&journal, "selfChild");
+  GameObject::Create("grandchild", child)->AddComponent<Recorder>(&journal, "grandchild");
+  journal.clear();
+  self->Destroy();
+  // The whole tree goes off first; the other tree goes whole in the middle of the walk, which
+  // then goes on where it was. The component added on the way down never wakes.
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "after.OnDisable", "selfChild.OnDisable", "grandchild.OnDisable",
+                         "destroyer.OnDestroy", "other.OnDisable", "otherChild.OnDisable",
+                         "other.OnDestroy", "otherChild.OnDestroy", "after.OnDestroy",
+                         "selfChild.OnDestroy", "grandchild.OnDestroy"}));
+  EXPECT_TRUE(other->destroyed());
+  EXPECT_EQ(engine.root().childCount(), 0);
+}
+
 TEST(GameObject, DestroyedObjectTestsAsNoneButStaysReadableUntilEndOfFrame) {
   TestEngine engine;
   GameObject* parent = GameObject::Create("parent");

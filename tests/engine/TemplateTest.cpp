@@ -218,6 +218,23 @@ TEST_F(TemplateFixture, UnknownComponentTypeIsLeftOutOfAnObjectOtherwiseBuilt) {
   EXPECT_EQ(log().ErrorCount(), 1);
 }
 
+TEST_F(TemplateFixture, AnErrorInAnIncludedTemplateNamesItsFileAndThePathThroughTheIncluder) {
+  ExpectErrors expected(*engine, ": Outer/");
+  data.Write("Prefab/Inner.json", R"({"name": "Inner", "children": [{"name": "Deep",
+    "components": [{"type": "Sprocket"}]}]})");
+  data.Write("Prefab/Outer.json", R"({"name": "Outer", "children": [
+    {"name": "Slot", "template": "Prefab/Inner", "children": [7]},
+    {"name": "After", "components": [{"type": "Gadget"}]}]})");
+  GameObject* outer = resources().Instantiate("Prefab/Outer");
+  ASSERT_NE(outer, nullptr);
+  ASSERT_NE(outer->Find("Slot/Deep"), nullptr);
+  EXPECT_EQ(Errors({"Prefab/Inner.json: Outer/Slot/Deep: unknown component type \"Sprocket\""}), 1);
+  EXPECT_EQ(Errors({"Prefab/Outer.json: Outer/Slot: \"children\": each child must be an object"}),
+            1);
+  EXPECT_EQ(Errors({"Prefab/Outer.json: Outer/After: unknown component type \"Gadget\""}), 1);
+  EXPECT_EQ(log().ErrorCount(), 3);
+}
+
 TEST_F(TemplateFixture, FieldsOfTheWrongTypeAreErrorsWithTheObjectPath) {
   ExpectErrors expected(*engine, "Root/Kid: ");
   struct Case {

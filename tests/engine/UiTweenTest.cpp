@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/UiTween.h"
+#include "support/LogGuard.h"
 #include "support/TestEngine.h"
 #include "support/UiInput.h"
 
@@ -378,6 +379,16 @@ TEST_F(UiTweenTest, TweenersReadTheirKeysAndReportWrongOnes) {
     EXPECT_EQ(t->from, (Vec3{1, 1, 1}));
     EXPECT_TRUE(t->curve.empty());
   }
+  // A name from a fixed list that is wrong is told with the list of right ones.
+  EXPECT_EQ(mergefort::testing::CountLines(
+                engine.log(), engine::LogLevel::Error,
+                {"Prefab/Test: TweenScale.style: unknown value \"bounce\" (expected one of once, "
+                 "loop, pingPong)"}),
+            1);
+  EXPECT_EQ(mergefort::testing::CountLines(
+                engine.log(), engine::LogLevel::Error,
+                {"Prefab/Test: TweenScale.trigger: expected one of manual, onEnable"}),
+            1);
   engine::TemplateContext alphaContext("Prefab/Test", engine.log());
   auto* alpha = GameObject::Create("a")->AddComponent<engine::TweenAlpha>();
   alpha->LoadFields(nlohmann::json::parse(R"({"from": 2, "to": 0.5})"), alphaContext);
