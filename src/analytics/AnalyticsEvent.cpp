@@ -10,11 +10,16 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JournalFile.h"
+#include "engine/JsonLineWriter.h"
 #include "platform/RecordingAnalyticsService.h"
 
 namespace mergefort {
 
 namespace {
+
+// Names come from data and code; one that is not UTF-8 is written with replacement characters
+// rather than dropped.
+constexpr auto kReplaceBadText = nlohmann::json::error_handler_t::replace;
 
 // The session's services and record; a Singleton, so that the next session starts afresh.
 struct AnalyticsState {
@@ -24,8 +29,9 @@ struct AnalyticsState {
       std::make_unique<RecordingAnalyticsService>(kUsageStatsServiceName);
   std::deque<AnalyticsCall> calls;
   int64_t callCount = 0;
-  std::unique_ptr<engine::JournalFile> journal;  // opened with the session's first call
-  nlohmann::json line;                           // the journal line being written
+  std::unique_ptr<engine::JournalFile> journal;      // opened with the session's first call
+  nlohmann::json line;                               // the journal line being written
+  engine::JsonLineWriter lineText{kReplaceBadText};  // its text, kept from line to line
 };
 
 AnalyticsState& State() {
@@ -67,10 +73,6 @@ void FillCallLine(nlohmann::json& line, const AnalyticsCall& call, int64_t seq, 
     SetText(names[i], call.services[i]);
 }
 
-// Names come from data and code; one that is not UTF-8 is written with replacement characters
-// rather than dropped.
-constexpr auto kReplaceBadText = nlohmann::json::error_handler_t::replace;
-
 // Every call goes to the save folder's journal too, one JSON object a line, so that QA can read
 // a whole session's events in order; a line with "kind": "session" starts each session. Without a
 // save folder, or once the journal has gone quiet, no line is made at all.
@@ -88,7 +90,7 @@ void Journal(AnalyticsState& state, const AnalyticsCall& call) {
   if (!state.journal->accepting())
     return;
   FillCallLine(state.line, call, state.callCount, *e);
-  state.journal->Append(state.line.dump(-1, ' ', false, kReplaceBadText));
+  state.journal->Append(state.lineText.Write(state.line));
 }
 
 void Record(AnalyticsCall call) {
