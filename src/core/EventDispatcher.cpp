@@ -47,12 +47,17 @@ const EventDispatcher::ChannelMap& EventDispatcher::Channel(RSEventType channel)
   return const_cast<EventDispatcher*>(this)->Channel(channel);
 }
 
+EventDispatcher::HandlerList& EventDispatcher::Writable(std::shared_ptr<HandlerList>& list) {
+  if (!list)
+    list = std::make_shared<HandlerList>();
+  else if (list.use_count() > 1)
+    list = std::make_shared<HandlerList>(*list);
+  return *list;
+}
+
 void EventDispatcher::AddEventListener(RSEventType channel, EventNameList name,
                                        const EventHandler& handler) {
-  auto& entry = Channel(channel)[name];
-  auto list = entry ? std::make_shared<HandlerList>(*entry) : std::make_shared<HandlerList>();
-  list->push_back(handler);
-  entry = std::move(list);
+  Writable(Channel(channel)[name]).push_back(handler);
 }
 
 void EventDispatcher::RemoveEventListener(RSEventType channel, EventNameList name,
@@ -65,12 +70,11 @@ void EventDispatcher::RemoveEventListener(RSEventType channel, EventNameList nam
   auto last = std::find(current.rbegin(), current.rend(), handler);
   if (last == current.rend())
     return;
-  auto list = std::make_shared<HandlerList>(current);
-  list->erase(list->begin() + (std::distance(last, current.rend()) - 1));
-  if (list->empty())
+  const auto at = std::distance(last, current.rend()) - 1;
+  HandlerList& list = Writable(it->second);
+  list.erase(list.begin() + at);
+  if (list.empty())
     map.erase(it);
-  else
-    it->second = std::move(list);
 }
 
 void EventDispatcher::RemoveEventListenerAll(RSEventType channel, EventNameList name) {
@@ -86,7 +90,7 @@ bool EventDispatcher::InvokeEvent(RSEventType channel, EventNameList name,
       LogInfo("DispatchEvent Failed:" + ToString(name));
     return false;
   }
-  const std::shared_ptr<const HandlerList> snapshot = it->second;
+  const std::shared_ptr<const HandlerList> snapshot = it->second;  // holds it against changes
   bool anyGone = false;
   for (const EventHandler& handler : *snapshot) {
     if (handler.TargetGone()) {
@@ -109,16 +113,15 @@ void EventDispatcher::RemoveGoneListeners(RSEventType channel, EventNameList nam
   auto it = map.find(name);
   if (it == map.end())
     return;
-  auto list = std::make_shared<HandlerList>(*it->second);
-  const auto removed = std::erase_if(*list, [](const EventHandler& h) { return h.TargetGone(); });
-  if (removed == 0)
+  const auto gone = [](const EventHandler& h) { return h.TargetGone(); };
+  if (std::none_of(it->second->begin(), it->second->end(), gone))
     return;
+  HandlerList& list = Writable(it->second);
+  const auto removed = std::erase_if(list, gone);
   LogWarning("EventDispatcher: removed " + std::to_string(removed) + " listener(s) of " +
              ToString(name) + " whose object no longer exists");
-  if (list->empty())
+  if (list.empty())
     map.erase(it);
-  else
-    it->second = std::move(list);
 }
 
 void EventDispatcher::AddListenerUI(EventNameList name, const EventHandler& handler) {

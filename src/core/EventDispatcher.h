@@ -65,10 +65,12 @@ class EventDispatcher {
   int ListenerCount(RSEventType channel, EventNameList name) const;
 
  private:
-  // Lists are never changed in place: a change makes a new list, so a running post keeps
-  // calling the list it started with.
+  // A running post holds the list it started with and keeps calling it: a change while a post
+  // holds it makes a new list. One nothing else holds is changed in place.
   using HandlerList = std::vector<EventHandler>;
-  using ChannelMap = std::map<EventNameList, std::shared_ptr<const HandlerList>>;
+  using ChannelMap = std::map<EventNameList, std::shared_ptr<HandlerList>>;
+  // `list`, made ready to be changed: itself when no post holds it, else a copy put in its place.
+  static HandlerList& Writable(std::shared_ptr<HandlerList>& list);
 
   ChannelMap& Channel(RSEventType channel);
   const ChannelMap& Channel(RSEventType channel) const;

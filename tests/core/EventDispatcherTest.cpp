@@ -209,6 +209,28 @@ TEST_F(EventDispatcherTest, ListenerEmptyingTheListDuringAPostRemovesTheEntryAft
   EXPECT_FALSE(bus.InvokeEvent(RSEventType::eTriggerEvent, E::GameTimer));
 }
 
+// A list is changed in place only while no post holds it: a post running below another one
+// still calls the list it started with, and a change once every post is over holds from then on.
+TEST_F(EventDispatcherTest, AChangeMadeInANestedPostSparesTheOuterPostAndLaterChangesHold) {
+  Actor added{&journal, "added"};
+  Actor tail{&journal, "tail"};
+  Actor inner{&journal, "inner", [&] { bus.AddListenerTrigger(E::GameTimer, added.H()); }};
+  Actor outer{&journal, "outer", [&] { bus.InvokeTrigger(E::NoTouchEvent); }};
+  bus.AddListenerTrigger(E::GameTimer, outer.H());
+  bus.AddListenerTrigger(E::GameTimer, tail.H());
+  bus.AddListenerTrigger(E::NoTouchEvent, inner.H());
+  bus.InvokeTrigger(E::GameTimer);
+  EXPECT_EQ(journal, (std::vector<std::string>{"outer", "inner", "tail"}));
+  outer.action_ = nullptr;
+  bus.RemoveListenerTrigger(E::GameTimer, tail.H());
+  bus.AddListenerTrigger(E::GameTimer, tail.H());
+  bus.RemoveListenerTrigger(E::GameTimer, outer.H());
+  journal.clear();
+  bus.InvokeTrigger(E::GameTimer);
+  EXPECT_EQ(journal, (std::vector<std::string>{"added", "tail"}));
+  EXPECT_EQ(bus.ListenerCount(RSEventType::eTriggerEvent, E::GameTimer), 2);
+}
+
 TEST_F(EventDispatcherTest, NestedPostRunsToCompletionInsideTheOuterOne) {
   Actor inner{&journal, "inner"};
   Actor outer{&journal, "outer", [&] { bus.InvokeTrigger(E::OnDiamondsChange); }};
