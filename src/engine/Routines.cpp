@@ -123,7 +123,7 @@ RoutineHandle Routines::Start(Component& host, Routine routine) {
                           (host.destroyed() ? " is destroyed" : " is not active in the scene"));
     return {};
   }
-  auto owned = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> owned = NewState();
   RoutineState& state = *owned;
   state.id = nextId_++;
   state.owner = this;
@@ -300,6 +300,24 @@ void Routines::Finish(uint64_t id) {
     LogError(*state, state->top.promise().error);
   // Last, with every list already consistent: destroying the frames runs the locals' destructors.
   state->top.destroy();
+  KeepState(std::move(state));
+}
+
+// Ended routines' states are kept for the next ones to start: routines start all the time.
+std::unique_ptr<RoutineState> Routines::NewState() {
+  if (spareStates_.empty())
+    return std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state = std::move(spareStates_.back());
+  spareStates_.pop_back();
+  return state;
+}
+
+void Routines::KeepState(std::unique_ptr<RoutineState> state) {
+  constexpr size_t kKeptStates = 256;
+  if (spareStates_.size() >= kKeptStates)
+    return;
+  *state = RoutineState{};
+  spareStates_.push_back(std::move(state));
 }
 
 void Routines::ForgetHost(const RoutineState& state) {

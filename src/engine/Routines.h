@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/RoutineFrames.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ class [[nodiscard]] Routine {  // the coroutine return type
     auto final_suspend() noexcept;
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeRoutineFrame(frame, size);
+    }
 
     detail::RoutineState* state = nullptr;  // the started routine this frame runs in
     coro::coroutine_handle<> parent;        // the routine that co_awaits this one, if nested
@@ -145,6 +150,8 @@ class Routines {
   bool ConditionMet(detail::RoutineState& state);
   void Resume(detail::RoutineState& state);
   void Finish(uint64_t id);
+  std::unique_ptr<detail::RoutineState> NewState();
+  void KeepState(std::unique_ptr<detail::RoutineState> state);
   void ForgetHost(const detail::RoutineState& state);
   void CompactTimedWaits();
   void LogError(const detail::RoutineState& state, std::exception_ptr error);
@@ -160,6 +167,7 @@ class Routines {
   std::vector<FrameWait> until_;      // routines waiting on a condition
   std::vector<Due> ready_;            // scratch for Tick, kept to reuse its memory
   std::vector<FrameWait> taken_;      // likewise, for the frame and condition waits it takes
+  std::vector<std::unique_ptr<detail::RoutineState>> spareStates_;  // of ended routines
 };
 
 // ---- inline parts of the coroutine types ----------------------------------------------------

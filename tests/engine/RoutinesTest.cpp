@@ -452,6 +452,43 @@ TEST_F(RoutinesTest, EndingEngineDestroysWaitingFrames) {
   EXPECT_EQ(destroyed, 2);
 }
 
+// Starts a routine as it goes: a routine's end may start the next one from its frame's locals.
+struct StartOnDestroy {
+  Component* host;
+  Journal* j;
+  ~StartOnDestroy() { (void)Engine::Get().routines().Start(*host, NoteAroundFrame(j)); }
+};
+
+Routine EndsStartingAnother(Component* host, Journal* j) {
+  StartOnDestroy starter{host, j};
+  co_await NextFrame();
+}
+
+Routine WaitsOnACondition(Journal* j) {
+  co_await WaitUntil([j] { return j->lines.size() > 100; });
+  j->Note("condition");
+}
+
+// Ended routines' states and frames serve the routines started after them: nothing of an ended
+// one (its wait, its condition, its handle) may reach a new one.
+TEST_F(RoutinesTest, EndedRoutinesLeaveNothingToTheRoutinesStartedAfterThem) {
+  const RoutineHandle waiting = routines().Start(*host, WaitsOnACondition(&journal));
+  const RoutineHandle timed = routines().Start(*host, NoteAfter(0.05f, &journal, "timed"));
+  (void)routines().Start(*host, EndsStartingAnother(host, &journal));
+  routines().Stop(waiting);
+  routines().Stop(timed);
+  const RoutineHandle next = routines().Start(*host, NoteAfterFrame(&journal, "next"));
+  const RoutineHandle later = routines().Start(*host, NoteAfter(0.05f, &journal, "later"));
+  EXPECT_FALSE(routines().IsRunning(waiting));
+  EXPECT_FALSE(routines().IsRunning(timed));
+  EXPECT_TRUE(routines().IsRunning(next));
+  Steps(3);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"begin@1", "next@1", "later@2", "end@2"}));
+  EXPECT_FALSE(routines().IsRunning(next));
+  EXPECT_FALSE(routines().IsRunning(later));
+  EXPECT_EQ(routines().runningCount(), 0u);
+}
+
 // Most of these stop while waiting, which leaves stale entries in the timed queue for it to drop;
 // the rest must still resume on time.
 TEST_F(RoutinesTest, TimedWaitsOutliveTheStoppedOnesAroundThem) {
