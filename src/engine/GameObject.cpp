@@ -318,6 +318,11 @@ void GameObject::DeactivateComponent(Component& c) {
   c.OnDisable();
 }
 
+void GameObject::ReserveMore(size_t children, size_t components) {
+  children_.reserve(children_.size() + children);
+  components_.reserve(components_.size() + components);
+}
+
 Component* GameObject::Attach(std::shared_ptr<Component> component, bool wantsUpdate) {
   Component* raw = component.get();
   raw->owner_ = this;

@@ -139,6 +139,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
   void RemoveComponent(Component* component);  // destroys it (OnDisable, OnDestroy) at once
 
+  // Makes room for this many more children and components: a builder that knows how many it
+  // adds (a template) spares the lists their growing.
+  void ReserveMore(size_t children, size_t components);
+
   // Detaches at once, runs OnDisable / OnDestroy on the whole tree, frees at the end of the frame.
   void Destroy();
 

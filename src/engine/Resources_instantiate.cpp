@@ -180,6 +180,7 @@ void TreeBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
     context.Error("\"components\": expected an array");
     return;
   }
+  object.ReserveMore(0, list.size());
   for (const nlohmann::json& entry : list) {
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
@@ -212,6 +213,7 @@ void TreeBuilder::AddChildren(GameObject& object, const nlohmann::json& list, co
     context.Error("children nested more than " + std::to_string(kMaxNesting) + " deep");
     return;
   }
+  object.ReserveMore(list.size(), 0);
   for (const nlohmann::json& entry : list) {
     if (objects_ >= kMaxObjects) {
       context.Error("more than " + std::to_string(kMaxObjects) + " objects in one template");
