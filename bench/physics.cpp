@@ -47,15 +47,15 @@ GameObject* Block(const char* name, const char* tag, Vec3 position, Vec3 size) {
   GameObject* o = GameObject::Create(name);
   o->SetTag(tag);
   o->transform().SetLocalPosition(position);
-  o->AddComponent<BoxCollider>()->size = size;
+  o->AddComponent<BoxCollider>()->SetSize(size);
   return o;
 }
 
 void BM_BattleFrame(benchmark::State& state) {
   Engine engine{EngineConfig{}};
   Block("WallUp", "WallUp", {0, 0, kRoadLength + 1}, {20, 4, 1});
-  Block("Alarm", "Untagged", {0, 0, 10}, {20, 4, 1})->GetComponent<BoxCollider>()->isTrigger = true;
-  Block("End", "Untagged", {0, 0, -1}, {20, 4, 1})->GetComponent<BoxCollider>()->isTrigger = true;
+  Block("Alarm", "Untagged", {0, 0, 10}, {20, 4, 1})->GetComponent<BoxCollider>()->SetTrigger(true);
+  Block("End", "Untagged", {0, 0, -1}, {20, 4, 1})->GetComponent<BoxCollider>()->SetTrigger(true);
   std::vector<GameObject*> enemies;
   for (int i = 0; i < kEnemies; ++i) {
     GameObject* enemy =
@@ -69,7 +69,7 @@ void BM_BattleFrame(benchmark::State& state) {
     GameObject* ball = GameObject::Create("ball7");
     ball->SetTag("Ball");
     ball->transform().SetLocalPosition(muzzle);
-    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.3f);
     auto* body = ball->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->velocity = velocity;

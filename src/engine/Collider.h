@@ -3,6 +3,10 @@
 // receives a contact hook. A solid collider is pushed out of others and bounces; a trigger only
 // reports overlaps (OnTriggerEnter / OnTriggerExit).
 //
+// What a shape is made of (trigger or solid, centre, size, radius) changes only through setters,
+// and the transform tells the physics when the object or one above it moves: the physics then
+// remakes the shapes of just those colliders and never looks at one that stood still.
+//
 // Shapes follow the object's transform: the centre is a point in the object's local space, sizes
 // are scaled by the object's lossy scale (a sphere by its largest axis). A box turns with its
 // object for ray casts and against spheres; between two boxes each one counts as the axis-aligned
@@ -18,6 +22,7 @@ namespace engine {
 
 class Physics;
 class Rigidbody;
+class Transform;
 
 // How a solid collider responds on contact. Of two colliders in contact the bouncier one and the
 // less grippy one decide: a ball that bounces bounces off anything, ice slides on anything.
@@ -30,9 +35,12 @@ enum class ColliderShape { Box, Sphere };
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;   // reports overlaps and never pushes or is pushed
-  Vec3 center{};            // the shape's centre in the object's local space
   PhysicMaterial material;  // bounce and friction of a solid collider
+
+  bool isTrigger() const { return isTrigger_; }  // reports overlaps and never pushes or is pushed
+  void SetTrigger(bool trigger);
+  Vec3 center() const { return center_; }  // the shape's centre in the object's local space
+  void SetCenter(Vec3 center);
 
   ColliderShape shape() const { return shape_; }  // which subclass this is, without a cast
   // The body that moves this collider: the enabled Rigidbody on its object or the nearest
@@ -44,30 +52,46 @@ class Collider : public Component {
 
  protected:
   explicit Collider(ColliderShape shape) : shape_(shape) {}
+  void Reshaped();  // tells the physics, if registered, to make the shape again
 
  private:
   friend class Physics;
+  friend class Transform;
   const ColliderShape shape_;
+  bool isTrigger_ = false;
+  Vec3 center_{};
   Physics* physics_ = nullptr;  // where it is registered, none while not
   int slot_ = -1;               // its index in the physics' collider list
   uint32_t serial_ = 0;         // unique per registration; orders pairs and contacts
   Rigidbody* body_ = nullptr;
+  // The registered colliders of one object form a list that starts at its transform, which
+  // walks it whenever its world pose goes stale.
+  Transform* linkedTo_ = nullptr;
+  Collider* nextOnObject_ = nullptr;
 };
 
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(ColliderShape::Box) {}
-  Vec3 size{1, 1, 1};  // edge lengths in the object's local space
+  Vec3 size() const { return size_; }  // edge lengths in the object's local space
+  void SetSize(Vec3 size);
   // "isTrigger", "center", "size", "bounciness", "friction"
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
+
+ private:
+  Vec3 size_{1, 1, 1};
 };
 
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(ColliderShape::Sphere) {}
-  float radius = 0.5f;  // in the object's local space
+  float radius() const { return radius_; }  // in the object's local space
+  void SetRadius(float radius);
   // "isTrigger", "center", "radius", "bounciness", "friction"
   void LoadFields(const nlohmann::json& fields, TemplateContext& context) override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <deque>
 
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Routines.h"
 #include "engine/ScratchList.h"
@@ -100,6 +101,8 @@ void Transform::MarkStale() {
   if (stale_)
     return;
   stale_ = true;
+  for (Collider* c = colliders_; c != nullptr; c = c->nextOnObject_)
+    c->Reshaped();
   for (const auto& child : owner_->children())
     child->transform().MarkStale();
 }

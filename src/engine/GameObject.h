@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 class GameObject;
 
@@ -30,7 +31,8 @@ struct Pose {
 // An object's placement. The world pose is worked out when it is first asked for and kept until
 // the object or one above it is moved, turned, scaled or given another parent: most of a scene
 // stands still from one frame to the next, and whatever reads it every frame (physics, the UI,
-// the renderer) then reads a stored value instead of walking up to the root.
+// the renderer) then reads a stored value instead of walking up to the root. When the kept pose
+// is dropped, the colliders on the object hear of it, so the physics remakes only their shapes.
 class Transform {
  public:
   // Relative to the parent. Only these setters change them, so that the kept world poses of this
@@ -70,6 +72,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Physics;
   void Refresh() const;
   // Drops the kept pose here and below. A stale pose is only ever below stale poses (a pose is
   // worked out from its parent's, freshened first), so the walk stops at one already stale.
@@ -79,6 +82,7 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   GameObject* owner_ = nullptr;
+  Collider* colliders_ = nullptr;  // the first registered collider on the object, linked on
   mutable Pose world_;
   mutable uint64_t version_ = 0;
   mutable bool stale_ = true;

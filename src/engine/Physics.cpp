@@ -12,27 +12,22 @@ namespace engine {
 
 // A registered collider as one step sees it. Proxies stay from step to step, one for each entry
 // of colliders_, and keep their shapes: a shape is made again only once the collider's transform
-// or its geometry changed, which for most colliders of a scene (the board, walls, triggers) is
-// almost never.
+// or its geometry changed (it is then queued in moved_), which for most colliders of a scene (the
+// board, walls, triggers) is almost never.
 struct Physics::Proxy {
-  // What the sweep reads first, together at the front.
+  // What the search reads first, together at the front.
   Aabb broad;  // the shape's bounds, stretched back along the step's move for fast spheres
   Rigidbody* body = nullptr;
   bool trigger = false;
   bool dynamic = false;  // its body integrates and is pushed
   bool fast = false;     // a solid dynamic sphere that moved more than its radius this step
-  // Which sweep list holds it (see UpdateSweepLists).
-  enum class List : uint8_t { None, Moving, Static };
+  bool queued = false;   // in moved_: the shape is out of date
+  // Which list holds it: withBody_, statics_ or none yet.
+  enum class List : uint8_t { None, WithBody, Static };
   List listed = List::None;
   uint32_t serial = 0;
   Collider* collider = nullptr;
   WorldShape shape;
-  // What `shape` was made from; `made` false: nothing yet.
-  bool made = false;
-  uint64_t version = 0;  // of the collider's transform
-  Vec3 center;
-  Vec3 size;         // a box's
-  float radius = 0;  // a sphere's
 };
 
 // Two colliders that touch, a before b in registration order.
@@ -61,12 +56,6 @@ Vec3 Locked(Vec3 v, AxisLocks locks) {
   return {locks.x ? 0 : v.x, locks.y ? 0 : v.y, locks.z ? 0 : v.z};
 }
 
-bool Overlaps(const Aabb& a, const Aabb& b, float margin) {
-  return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin &&
-         a.min.y <= b.max.y + margin && b.min.y <= a.max.y + margin &&
-         a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
-}
-
 uint64_t PairKey(uint32_t low, uint32_t high) {
   return (static_cast<uint64_t>(low) << 32) | high;
 }
@@ -81,6 +70,9 @@ Physics::~Physics() {
       c->physics_ = nullptr;
       c->slot_ = -1;
       c->body_ = nullptr;
+      c->linkedTo_->colliders_ = nullptr;
+      c->linkedTo_ = nullptr;
+      c->nextOnObject_ = nullptr;
     }
   }
   for (Rigidbody* b : bodies_) {
@@ -102,15 +94,32 @@ void Physics::Register(Collider& collider) {
   colliders_.push_back(&collider);
   proxies_.push_back(Proxy{});
   proxies_.back().collider = &collider;
+  proxies_.back().serial = collider.serial_;
   collider.body_ = FindBody(collider);
+  Transform& t = collider.transform();
+  collider.linkedTo_ = &t;
+  collider.nextOnObject_ = t.colliders_;
+  t.colliders_ = &collider;
+  NoteMoved(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
   if (collider.physics_ != this)
     return;
+  Proxy& proxy = proxies_[static_cast<size_t>(collider.slot_)];
+  staticsChanged_ = staticsChanged_ || proxy.listed == Proxy::List::Static;
+  proxy.collider = nullptr;
   colliders_[static_cast<size_t>(collider.slot_)] = nullptr;
-  proxies_[static_cast<size_t>(collider.slot_)].collider = nullptr;
   hasGaps_ = true;
+  for (Collider** link = &collider.linkedTo_->colliders_; *link != nullptr;
+       link = &(*link)->nextOnObject_) {
+    if (*link == &collider) {
+      *link = collider.nextOnObject_;
+      break;
+    }
+  }
+  collider.linkedTo_ = nullptr;
+  collider.nextOnObject_ = nullptr;
   const bool touching = std::any_of(contacts_.begin(), contacts_.end(), [&](const Pair& p) {
     return p.a == &collider || p.b == &collider;
   });
@@ -123,6 +132,22 @@ void Physics::Unregister(Collider& collider) {
   collider.physics_ = nullptr;
   collider.slot_ = -1;
   collider.body_ = nullptr;
+}
+
+void Physics::NoteMoved(Collider& collider) {
+  Proxy& p = proxies_[static_cast<size_t>(collider.slot_)];
+  if (p.queued)
+    return;
+  p.queued = true;
+  moved_.push_back(collider.slot_);
+}
+
+void Physics::Relink(Collider& collider) {
+  Rigidbody* body = FindBody(collider);
+  if (body == collider.body_)
+    return;
+  collider.body_ = body;
+  NoteMoved(collider);
 }
 
 void Physics::Register(Rigidbody& body) {
@@ -141,7 +166,7 @@ void Physics::RelinkCollidersBelow(const GameObject& object) {
   for (const auto& component : object.components()) {
     auto* c = ComponentCast<Collider>(component.get());
     if (c != nullptr && !c->destroyed() && c->physics_ == this)
-      c->body_ = FindBody(*c);
+      Relink(*c);
   }
   for (const auto& child : object.children())
     RelinkCollidersBelow(*child);
@@ -156,7 +181,7 @@ void Physics::Unregister(Rigidbody& body) {
   body.slot_ = -1;
   for (Collider* c : colliders_) {
     if (c != nullptr && c->body_ == &body)
-      c->body_ = FindBody(*c);
+      Relink(*c);
   }
 }
 
@@ -180,7 +205,8 @@ void Physics::Compact() {
   if (!hasGaps_)
     return;
   hasGaps_ = false;
-  // The sweep lists name proxies by index: they follow the proxies to their new places.
+  // The lists name proxies by index: they follow the proxies to their new places. The statics
+  // keep their places, as their grid names those; the grid is laid again without the gaps.
   std::vector<int>& newIndex = compactScratch_;
   newIndex.assign(proxies_.size(), -1);
   int kept = 0;
@@ -188,11 +214,17 @@ void Physics::Compact() {
     if (proxies_[i].collider != nullptr)
       newIndex[i] = kept++;
   }
-  for (std::vector<int>* order : {&movingOrder_, &staticsByLower_, &staticsByUpper_}) {
-    for (int& i : *order)
-      i = newIndex[static_cast<size_t>(i)];
-    std::erase(*order, -1);
-  }
+  auto follow = [&newIndex](std::vector<int>& list, bool dropGone) {
+    for (int& i : list) {
+      if (i >= 0)
+        i = newIndex[static_cast<size_t>(i)];
+    }
+    if (dropGone)
+      std::erase(list, -1);
+  };
+  follow(moved_, true);
+  follow(withBody_, true);
+  follow(statics_, false);
   std::erase(colliders_, nullptr);
   std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
   std::erase(bodies_, nullptr);
@@ -219,7 +251,8 @@ void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float ma
   for (Proxy& p : proxies_) {
     if (p.collider == nullptr)
       continue;
-    RefreshShape(p);
+    if (p.queued)
+      MakeShape(p);  // and it stays queued for the step, which looks at more than the shape
     if (auto entry = CastRay(p.shape, ray.origin, direction, maxDistance))
       hits.push_back(
           {p.collider, ray.origin + direction * entry->distance, entry->distance, entry->normal});
@@ -267,7 +300,8 @@ void Physics::FixedStep(float dt) {
   departedHeld_.swap(departed_);
   Compact();
   Integrate(dt);
-  BuildProxies();
+  RefreshMoved();
+  PrepareMoving();
   FindCandidates();
   StopFastSpheres();
   DetectAndResolve();
@@ -307,161 +341,78 @@ void Physics::Integrate(float dt) {
   }
 }
 
-bool Physics::RefreshShape(Proxy& p) {
-  const Collider& c = *p.collider;
-  const Transform& t = c.transform();
-  const uint64_t version = t.version();
-  Vec3 size;
-  float radius = 0;
-  if (c.shape() == ColliderShape::Box)
-    size = static_cast<const BoxCollider&>(c).size;
-  else
-    radius = static_cast<const SphereCollider&>(c).radius;
-  if (p.made && p.version == version && SameBits(p.center, c.center) && SameBits(p.size, size) &&
-      SameBits(p.radius, radius))
-    return false;
-  p.shape = MakeWorldShape(c, t.world());
-  p.made = true;
-  p.version = version;
-  p.center = c.center;
-  p.size = size;
-  p.radius = radius;
-  return true;
+void Physics::MakeShape(Proxy& p) {
+  p.shape = MakeWorldShape(*p.collider, p.collider->transform().world());
 }
 
-void Physics::BuildProxies() {
-  for (Proxy& p : proxies_) {
+// The proxies queued since the last step take their colliders' shapes and settings anew and go
+// to the list their body (or none) puts them in.
+void Physics::RefreshMoved() {
+  for (int i : moved_) {
+    Proxy& p = proxies_[static_cast<size_t>(i)];
+    p.queued = false;
     const Collider& c = *p.collider;
     p.body = c.body_;
-    p.serial = c.serial_;
-    p.trigger = c.isTrigger;
-    p.dynamic = p.body != nullptr && !p.body->isKinematic;
-    p.fast = false;
-    if (RefreshShape(p) && p.body == nullptr)
-      staticsMoved_ = true;
+    p.trigger = c.isTrigger_;
+    MakeShape(p);
     p.broad = p.shape.bounds;
-    if (p.dynamic && !p.trigger && p.shape.kind == ColliderShape::Sphere) {
-      const Vec3 move = p.body->stepMove_;
-      p.fast = move.SqrLength() > p.shape.radius * p.shape.radius;
-      if (p.fast) {
-        p.broad.min = {std::min(p.broad.min.x, p.broad.min.x - move.x),
-                       std::min(p.broad.min.y, p.broad.min.y - move.y),
-                       std::min(p.broad.min.z, p.broad.min.z - move.z)};
-        p.broad.max = {std::max(p.broad.max.x, p.broad.max.x - move.x),
-                       std::max(p.broad.max.y, p.broad.max.y - move.y),
-                       std::max(p.broad.max.z, p.broad.max.z - move.z)};
-      }
+    Relist(i, p.body != nullptr);
+    staticsChanged_ = staticsChanged_ || p.listed == Proxy::List::Static;
+  }
+  moved_.clear();
+}
+
+void Physics::Relist(int index, bool withBody) {
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  const Proxy::List list = withBody ? Proxy::List::WithBody : Proxy::List::Static;
+  if (p.listed == list)
+    return;
+  if (p.listed == Proxy::List::WithBody) {
+    std::erase(withBody_, index);
+  } else if (p.listed == Proxy::List::Static) {
+    std::replace(statics_.begin(), statics_.end(), index, -1);
+    staticsChanged_ = true;
+  }
+  (withBody ? withBody_ : statics_).push_back(index);
+  p.listed = list;
+  if (!withBody)
+    p.dynamic = p.fast = false;
+}
+
+// What a body did this step: whether it is pushed, and how far a fast sphere reaches.
+void Physics::PrepareMoving() {
+  for (int i : withBody_) {
+    Proxy& p = proxies_[static_cast<size_t>(i)];
+    p.dynamic = !p.body->isKinematic;
+    p.broad = p.shape.bounds;
+    p.fast = false;
+    if (!p.dynamic || p.trigger || p.shape.kind != ColliderShape::Sphere)
+      continue;
+    const Vec3 move = p.body->stepMove_;
+    p.fast = move.SqrLength() > p.shape.radius * p.shape.radius;
+    if (p.fast) {
+      p.broad.min = {std::min(p.broad.min.x, p.broad.min.x - move.x),
+                     std::min(p.broad.min.y, p.broad.min.y - move.y),
+                     std::min(p.broad.min.z, p.broad.min.z - move.z)};
+      p.broad.max = {std::max(p.broad.max.x, p.broad.max.x - move.x),
+                     std::max(p.broad.max.y, p.broad.max.y - move.y),
+                     std::max(p.broad.max.z, p.broad.max.z - move.z)};
     }
   }
 }
 
-namespace {
-
-float Lower(const Aabb& box, int axis) {
-  return axis == 0 ? box.min.x : axis == 1 ? box.min.y : box.min.z;
-}
-float Upper(const Aabb& box, int axis) {
-  return axis == 0 ? box.max.x : axis == 1 ? box.max.y : box.max.z;
-}
-
-// Insertion sort: the lists are sorted already, or nearly, when the colliders moved a little.
-template <class Before>
-void Resort(std::vector<int>& order, Before before) {
-  for (size_t k = 1; k < order.size(); ++k) {
-    const int item = order[k];
-    size_t at = k;
-    for (; at > 0 && before(item, order[at - 1]); --at)
-      order[at] = order[at - 1];
-    order[at] = item;
-  }
-}
-
-}  // namespace
-
-// The sweep runs along the axis where the fewest intervals overlap: where the shapes spread most
-// for their length along it (a fast ball is long along its flight, a wall along the road).
-int Physics::SweepAxis(const std::vector<int>& indices) const {
-  Vec3 sum, sumSq, length;
-  for (int i : indices) {
-    const Aabb& box = proxies_[static_cast<size_t>(i)].broad;
-    const Vec3 c = (box.min + box.max) * 0.5f;
-    sum += c;
-    sumSq += c.Scaled(c);
-    length += box.max - box.min;
-  }
-  const float n = static_cast<float>(std::max<size_t>(indices.size(), 1));
-  const Vec3 mean = sum / n;
-  const Vec3 spread = sumSq / n - mean.Scaled(mean);
-  const Vec3 l = length / n + Vec3{kContactOffset, kContactOffset, kContactOffset};
-  const Vec3 score{spread.x / (l.x * l.x), spread.y / (l.y * l.y), spread.z / (l.z * l.z)};
-  if (score.z > score.x && score.z >= score.y)
-    return 2;
-  return score.y > score.x ? 1 : 0;
-}
-
-// The colliders with a body (moving) and those without (static) in lists of their own. Both
-// start from last step's lists, which colliders that came, went, or got or lost a body change
-// only a little. The moving list is sorted by lower bound along its own sweep axis, from last
-// step's order; the static lists, by lower and by upper bound along theirs, are sorted again
-// only when a static collider came, went or changed its shape, and from scratch (with a new axis)
-// only when one came or went.
-void Physics::UpdateSweepLists() {
-  auto leave = [this](std::vector<int>& order, Proxy::List list) {
-    std::erase_if(order, [this, list](int i) {
-      Proxy& p = proxies_[static_cast<size_t>(i)];
-      const bool stays = (p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static) == list;
-      if (!stays) {
-        p.listed = Proxy::List::None;
-        staticsJoined_ = staticsJoined_ || list == Proxy::List::Static;
-      }
-      return !stays;
-    });
-  };
-  leave(movingOrder_, Proxy::List::Moving);
-  leave(staticsByLower_, Proxy::List::Static);
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    Proxy& p = proxies_[i];
-    if (p.listed != Proxy::List::None)
-      continue;
-    p.listed = p.body != nullptr ? Proxy::List::Moving : Proxy::List::Static;
-    (p.body != nullptr ? movingOrder_ : staticsByLower_).push_back(static_cast<int>(i));
-    staticsJoined_ = staticsJoined_ || p.body == nullptr;
-  }
-
-  auto byLower = [this](int axis) {
-    return [this, axis](int a, int b) {
-      const float la = Lower(proxies_[static_cast<size_t>(a)].broad, axis);
-      const float lb = Lower(proxies_[static_cast<size_t>(b)].broad, axis);
-      return la < lb || (la == lb && a < b);
-    };
-  };
-  const int axis = SweepAxis(movingOrder_);
-  if (axis != movingAxis_) {
-    std::sort(movingOrder_.begin(), movingOrder_.end(), byLower(axis));
-    movingAxis_ = axis;
-  } else {
-    Resort(movingOrder_, byLower(axis));
-  }
-  auto byUpper = [this](int a, int b) {
-    const float ua = Upper(proxies_[static_cast<size_t>(a)].broad, staticAxis_);
-    const float ub = Upper(proxies_[static_cast<size_t>(b)].broad, staticAxis_);
-    return ua < ub || (ua == ub && a < b);
-  };
-  if (staticsJoined_) {
-    staticAxis_ = SweepAxis(staticsByLower_);
-    std::sort(staticsByLower_.begin(), staticsByLower_.end(), byLower(staticAxis_));
-    staticsByUpper_ = staticsByLower_;
-    std::sort(staticsByUpper_.begin(), staticsByUpper_.end(), byUpper);
-  } else if (staticsMoved_) {
-    // Cannons that turn to aim: a few shapes a little off their places.
-    Resort(staticsByLower_, byLower(staticAxis_));
-    Resort(staticsByUpper_, byUpper);
-  }
-  staticsJoined_ = staticsMoved_ = false;
+void Physics::LayStatics() {
+  std::erase(statics_, -1);
+  gridItems_.clear();
+  for (size_t k = 0; k < statics_.size(); ++k)
+    gridItems_.push_back({proxies_[static_cast<size_t>(statics_[k])].broad, static_cast<int>(k)});
+  staticGrid_.Build(gridItems_, kContactOffset);
+  staticsChanged_ = false;
 }
 
 void Physics::FindCandidates() {
-  UpdateSweepLists();
+  if (staticsChanged_)
+    LayStatics();
   candidates_.clear();
   // Two proxies whose broad bounds overlap.
   auto consider = [this](int i, int j) {
@@ -476,54 +427,17 @@ void Physics::FindCandidates() {
     candidates_.push_back(
         PairKey(static_cast<uint32_t>(std::min(i, j)), static_cast<uint32_t>(std::max(i, j))));
   };
-  auto boundsOf = [this](const std::vector<int>& order, std::vector<Aabb>& bounds) {
-    bounds.resize(order.size());
-    for (size_t k = 0; k < order.size(); ++k)
-      bounds[k] = proxies_[static_cast<size_t>(order[k])].broad;
-  };
-  // Moving against moving: each meets those after it in the list that start within its reach.
-  const std::vector<int>& moving = movingOrder_;
-  const std::vector<Aabb>& movingBounds = movingBounds_;
-  boundsOf(moving, movingBounds_);
-  for (size_t k = 0; k < moving.size(); ++k) {
-    const Aabb& box = movingBounds[k];
-    const float end = Upper(box, movingAxis_) + kContactOffset;
-    for (size_t m = k + 1; m < moving.size() && Lower(movingBounds[m], movingAxis_) <= end; ++m) {
-      if (Overlaps(box, movingBounds[m], kContactOffset))
-        consider(moving[k], moving[m]);
-    }
-  }
-  // Moving against static: the statics that start before the mover ends and end after it starts
-  // are the first ones by lower bound and the last ones by upper bound; the shorter run of the
-  // two is walked.
-  const std::vector<int>& byLower = staticsByLower_;
-  const std::vector<int>& byUpper = staticsByUpper_;
-  const std::vector<Aabb>& lowers = staticsByLowerBounds_;
-  const std::vector<Aabb>& uppers = staticsByUpperBounds_;
-  boundsOf(byLower, staticsByLowerBounds_);
-  boundsOf(byUpper, staticsByUpperBounds_);
-  const int axis = staticAxis_;
-  for (size_t k = 0; k < moving.size(); ++k) {
-    const Aabb& box = movingBounds[k];
-    const float from = Lower(box, axis) - kContactOffset, to = Upper(box, axis) + kContactOffset;
-    const auto startsBefore = static_cast<size_t>(
-        std::partition_point(lowers.begin(), lowers.end(),
-                             [&](const Aabb& s) { return Lower(s, axis) <= to; }) -
-        lowers.begin());
-    const auto endsAfter = static_cast<size_t>(
-        uppers.end() - std::partition_point(uppers.begin(), uppers.end(),
-                                            [&](const Aabb& s) { return Upper(s, axis) < from; }));
-    if (startsBefore <= endsAfter) {
-      for (size_t s = 0; s < startsBefore; ++s) {
-        if (Overlaps(box, lowers[s], kContactOffset))
-          consider(moving[k], byLower[s]);
-      }
-    } else {
-      for (size_t s = byUpper.size() - endsAfter; s < byUpper.size(); ++s) {
-        if (Overlaps(box, uppers[s], kContactOffset))
-          consider(moving[k], byUpper[s]);
-      }
-    }
+  gridItems_.clear();
+  for (int i : withBody_)
+    gridItems_.push_back({proxies_[static_cast<size_t>(i)].broad, i});
+  movingGrid_.Build(gridItems_, kContactOffset);
+  movingGrid_.ForEachPair(consider);
+  for (const BoxGrid::Item& mover : gridItems_) {
+    staticGrid_.ForEachOverlap(mover.box, [&](int k) {
+      const int s = statics_[static_cast<size_t>(k)];
+      if (s >= 0)
+        consider(mover.id, s);
+    });
   }
   // Index order is registration order: pairs are handled, and hooks called, in that order.
   std::sort(candidates_.begin(), candidates_.end());

@@ -4,10 +4,10 @@
 // Physics runs in whole fixed steps of 1/50 s for the game time handed to Step (at most
 // kMaxStepsPerFrame per call; a longer backlog is dropped rather than caught up). Each step:
 //   1. integrates dynamic bodies (forces, gravity, drag, velocity);
-//   2. finds touching pairs (sort and sweep along the axis of widest spread, then exact tests;
-//      colliders without a body stay sorted from step to step and only bodies sweep them),
-//      stopping a fast sphere at the first solid collider it would otherwise pass through within
-//      the step (a fast body can still skip over a thin trigger);
+//   2. finds touching pairs (a grid of the colliders with a body laid out anew, the colliders
+//      without one in a grid of their own kept until one of them comes, goes or moves; then
+//      exact tests), stopping a fast sphere at the first solid collider it would otherwise pass
+//      through within the step (a fast body can still skip over a thin trigger);
 //   3. pushes dynamic bodies out of solid colliders and reflects their velocity;
 //   4. calls the hooks for pairs that started or stopped touching since the last step, in
 //      registration order of the pair's colliders, on every active component of the object each
@@ -18,6 +18,9 @@
 // never meet each other. When one side of a touching trigger pair is disabled or destroyed, the
 // other side gets OnTriggerExit at the next step; the side that left gets nothing.
 // Hooks may destroy or disable anything: the step works on its own lists and skips whoever left.
+//
+// A step costs nothing for a collider that stood still: its shape is made again only when its
+// transform says the object (or one above it) moved, or a setter changed what it is made of.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/BoxGrid.h"
 #include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -35,8 +39,6 @@ namespace engine {
 
 class Engine;
 class GameObject;
-struct Aabb;
-struct Contact;
 
 struct Ray {
   Vec3 origin;
@@ -99,15 +101,18 @@ class Physics {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  void NoteMoved(Collider& collider);  // its shape is to be made again before it is next read
+  void Relink(Collider& collider);     // it looks for its body again
   bool IsRegistered(const Collider& collider, uint32_t serial) const;
   void Compact();
 
   void FixedStep(float dt);
   void Integrate(float dt);
-  bool RefreshShape(Proxy& proxy);  // true: the shape was made anew
-  void BuildProxies();
-  int SweepAxis(const std::vector<int>& proxies) const;
-  void UpdateSweepLists();
+  static void MakeShape(Proxy& proxy);
+  void RefreshMoved();
+  void Relist(int index, bool withBody);
+  void PrepareMoving();
+  void LayStatics();
   void FindCandidates();
   void StopFastSpheres();
   void DetectAndResolve();
@@ -130,20 +135,15 @@ class Physics {
   // closes their pairs.
   std::vector<std::shared_ptr<void>> departed_;
   std::vector<std::shared_ptr<void>> departedHeld_;
-  std::vector<Proxy> proxies_;    // one for each entry of colliders_, with its kept shape
-  std::vector<int> movingOrder_;  // proxies with a body by lower bound on movingAxis_
-  int movingAxis_ = -1;
-  std::vector<int> staticsByLower_;  // proxies without one by lower bound on staticAxis_
-  std::vector<int> staticsByUpper_;  // the same by upper bound
-  int staticAxis_ = 0;
-  bool staticsJoined_ = false;       // a static collider came or went: make the lists again
-  bool staticsMoved_ = false;        // a static shape changed: sort the lists again
+  std::vector<Proxy> proxies_;   // one for each entry of colliders_, with its kept shape
+  std::vector<int> moved_;       // proxies whose shapes are out of date, each once
+  std::vector<int> withBody_;    // proxies with a body, searched in a grid laid each step
+  std::vector<int> statics_;     // those without one; -1 where one left since LayStatics
+  bool staticsChanged_ = false;  // one came, went or moved: lay their grid again
+  BoxGrid movingGrid_;           // ids: proxy indices
+  BoxGrid staticGrid_;           // ids: places in statics_
+  std::vector<BoxGrid::Item> gridItems_;
   std::vector<int> compactScratch_;  // Compact's map from old proxy indices to new ones
-  // The broad bounds of each sweep list in the list's order, copied out of the proxies for each
-  // step's sweep: its inner loops then read one small array in order.
-  std::vector<Aabb> movingBounds_;
-  std::vector<Aabb> staticsByLowerBounds_;
-  std::vector<Aabb> staticsByUpperBounds_;
   // Per-step scratch, kept to avoid allocations once warm.
   std::vector<uint64_t> candidates_;  // proxy index pairs (low << 32 | high), sorted
   std::vector<Pair> contacts_;        // touching pairs after the last step, by serials

@@ -184,16 +184,16 @@ std::optional<RayEntry> RayBox(const WorldShape& box, Vec3 origin, Vec3 directio
 WorldShape MakeWorldShape(const Collider& collider, const Pose& pose) {
   WorldShape s;
   s.kind = collider.shape();
-  s.center = pose.position + Rotate(pose.rotation, collider.center.Scaled(pose.scale));
+  s.center = pose.position + Rotate(pose.rotation, collider.center().Scaled(pose.scale));
   s.rotation = pose.rotation;
   Vec3 extent;
   if (s.kind == ColliderShape::Sphere) {
     Vec3 scale = Abs(pose.scale);
-    s.radius = std::fabs(static_cast<const SphereCollider&>(collider).radius) *
+    s.radius = std::fabs(static_cast<const SphereCollider&>(collider).radius()) *
                std::max({scale.x, scale.y, scale.z});
     extent = {s.radius, s.radius, s.radius};
   } else {
-    s.half = Abs(static_cast<const BoxCollider&>(collider).size.Scaled(pose.scale)) * 0.5f;
+    s.half = Abs(static_cast<const BoxCollider&>(collider).size().Scaled(pose.scale)) * 0.5f;
     extent = RotatedExtent(s.rotation, s.half);
   }
   s.bounds = {s.center - extent, s.center + extent};

@@ -117,8 +117,12 @@ class FieldReader {
 };
 
 void ReadCollider(FieldReader& read, Collider& collider) {
-  read.Bool("isTrigger", collider.isTrigger);
-  read.Vector("center", collider.center);
+  bool trigger = collider.isTrigger();
+  read.Bool("isTrigger", trigger);
+  collider.SetTrigger(trigger);
+  Vec3 center = collider.center();
+  read.Vector("center", center);
+  collider.SetCenter(center);
   read.Number("bounciness", collider.material.bounciness, 0, 1);
   read.Number("friction", collider.material.friction, 0);
 }
@@ -128,13 +132,17 @@ void ReadCollider(FieldReader& read, Collider& collider) {
 void BoxCollider::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
   FieldReader read(fields, context, "BoxCollider");
   ReadCollider(read, *this);
+  Vec3 size = size_;
   read.Vector("size", size, 0);
+  SetSize(size);
 }
 
 void SphereCollider::LoadFields(const nlohmann::json& fields, TemplateContext& context) {
   FieldReader read(fields, context, "SphereCollider");
   ReadCollider(read, *this);
+  float radius = radius_;
   read.Number("radius", radius, 0);
+  SetRadius(radius);
 }
 
 void Rigidbody::LoadFields(const nlohmann::json& fields, TemplateContext& context) {

@@ -41,7 +41,7 @@ engine::Vec3 FootprintOf(const char* path) {
     ADD_FAILURE() << "no template " << path;
     return {};
   }
-  const engine::Vec3 size = made->GetComponentInChildren<engine::BoxCollider>()->size;
+  const engine::Vec3 size = made->GetComponentInChildren<engine::BoxCollider>()->size();
   made->Destroy();
   return size;
 }
@@ -73,7 +73,7 @@ class BattleLayout : public ::testing::Test {
   float EndLineZ() {
     const engine::GameObject* end = game.h.engine().root().Find("Game/Battle/EndLine");
     const auto* trigger = end->GetComponent<engine::BoxCollider>();
-    return end->transform().position().z + trigger->size.z / 2;
+    return end->transform().position().z + trigger->size().z / 2;
   }
 
   // The footprint at `start` is below the display, and its walk down to the end line passes

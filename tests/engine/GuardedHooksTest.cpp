@@ -83,7 +83,7 @@ TEST(GuardedHooks, AThrowingContactHookIsLoggedAndTheOtherSideStillHearsOfIt) {
   ExpectErrors expected(engine, "ended by an exception");
   std::vector<std::string> journal;
   GameObject* zone = GameObject::Create("Zone");
-  zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  zone->AddComponent<engine::BoxCollider>()->SetTrigger(true);
   auto* zoneHook = zone->AddComponent<Thrower>();
   zoneHook->throwOnContact = true;
   zoneHook->journal = &journal;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -97,7 +100,7 @@ class PhysicsTest : public ::testing::Test {
     GameObject* o = GameObject::Create(name);
     o->SetTag(tag);
     o->transform().SetLocalPosition(position);
-    o->AddComponent<BoxCollider>()->size = size;
+    o->AddComponent<BoxCollider>()->SetSize(size);
     return o;
   }
   static GameObject* Sphere(const char* name, Vec3 position, float radius,
@@ -105,7 +108,7 @@ class PhysicsTest : public ::testing::Test {
     GameObject* o = GameObject::Create(name);
     o->SetTag(tag);
     o->transform().SetLocalPosition(position);
-    o->AddComponent<SphereCollider>()->radius = radius;
+    o->AddComponent<SphereCollider>()->SetRadius(radius);
     return o;
   }
   // A sphere on a dynamic body that ignores gravity.
@@ -126,7 +129,7 @@ class PhysicsTest : public ::testing::Test {
 TEST_F(PhysicsTest, RaycastAllReturnsEveryColliderAlongTheRayNearestFirst) {
   Box("box", {0, 0, 0}, {2, 2, 2});
   Sphere("sphere", {5, 0, 0}, 1);
-  Box("trigger", {-5, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->isTrigger = true;
+  Box("trigger", {-5, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->SetTrigger(true);
   Box("disabled", {-8, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>()->SetEnabled(false);
   Box("inactive", {2, 0, 0}, {0.5f, 0.5f, 0.5f})->SetActive(false);
   Box("aside", {0, 5, 0}, {1, 1, 1});
@@ -203,11 +206,13 @@ TEST_F(PhysicsTest, RaycastSeesEveryChangeOfAShapeStandingStill) {
   } cases[] = {
       {"nothing", [](GameObject*, GameObject*, GameObject*) {}, 9.5f, 9},
       {"the box grows",
-       [](GameObject*, GameObject* b, GameObject*) { b->GetComponent<BoxCollider>()->size.z = 3; },
+       [](GameObject*, GameObject* b, GameObject*) {
+         b->GetComponent<BoxCollider>()->SetSize({1, 1, 3});
+       },
        8.5f, 9},
       {"its centre moves",
        [](GameObject*, GameObject* b, GameObject*) {
-         b->GetComponent<BoxCollider>()->center = {0, 0, -1};
+         b->GetComponent<BoxCollider>()->SetCenter({0, 0, -1});
        },
        7.5f, 9},
       {"its parent moves",
@@ -222,7 +227,7 @@ TEST_F(PhysicsTest, RaycastSeesEveryChangeOfAShapeStandingStill) {
        5.75f, 9},
       {"the sphere grows",
        [](GameObject*, GameObject*, GameObject* s) {
-         s->GetComponent<SphereCollider>()->radius = 2;
+         s->GetComponent<SphereCollider>()->SetRadius(2);
        },
        5.75f, 8},
   };
@@ -243,7 +248,7 @@ TEST_F(PhysicsTest, RaycastSeesEveryChangeOfAShapeStandingStill) {
 
 TEST_F(PhysicsTest, TriggerEnterAndExitFireOnceOnBothSides) {
   GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, "Alarm");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<ContactLog>(&journal_, "zone");
   GameObject* brick = Box("brick", {0, 0, 5}, {1, 1, 1}, "Brick");
   brick->AddComponent<Rigidbody>()->isKinematic = true;
@@ -260,7 +265,7 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOnceOnBothSides) {
 
 TEST_F(PhysicsTest, TriggerPairsNeedABodyOnOneSide) {
   GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, "Alarm");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<ContactLog>(&journal_, "zone");
   GameObject* statue = Box("statue", {0, 0, 0}, {1, 1, 1}, "Brick");
   Steps(3);
@@ -272,7 +277,7 @@ TEST_F(PhysicsTest, TriggerPairsNeedABodyOnOneSide) {
 
 TEST_F(PhysicsTest, ALeavingColliderClosesItsTriggerPairsOnTheOtherSideOnly) {
   GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, "Alarm");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<ContactLog>(&journal_, "zone");
   GameObject* brick = Box("brick", {0, 0, 0}, {1, 1, 1}, "Brick");
   brick->AddComponent<Rigidbody>()->isKinematic = true;
@@ -327,7 +332,7 @@ TEST_F(PhysicsTest, TriggerPairsFollowTheOverlapsWhileCollidersMoveComeAndGo) {
     const bool zone = i < 10;
     GameObject* o = Box("item", {half(12), 0, half(12)}, {zone && i % 3 == 0 ? 4.0f : 1.0f, 1, 1});
     auto* collider = o->GetComponent<BoxCollider>();
-    collider->isTrigger = zone || i % 4 == 0;
+    collider->SetTrigger(zone || i % 4 == 0);
     Rigidbody* body = nullptr;
     if (!zone) {
       body = o->AddComponent<Rigidbody>();
@@ -337,13 +342,13 @@ TEST_F(PhysicsTest, TriggerPairsFollowTheOverlapsWhileCollidersMoveComeAndGo) {
   }
   auto touching = [](const Item& a, const Item& b) {
     const Vec3 d = a.object->transform().position() - b.object->transform().position();
-    const Vec3 reach = (a.collider->size + b.collider->size) * 0.5f;
+    const Vec3 reach = (a.collider->size() + b.collider->size()) * 0.5f;
     return std::fabs(d.x) <= reach.x && std::fabs(d.y) <= reach.y && std::fabs(d.z) <= reach.z;
   };
   auto meets = [](const Item& a, const Item& b) {
     const bool bodyA = a.body != nullptr && a.body->enabled();
     const bool bodyB = b.body != nullptr && b.body->enabled();
-    return (a.collider->isTrigger || b.collider->isTrigger) && (bodyA || bodyB);
+    return (a.collider->isTrigger() || b.collider->isTrigger()) && (bodyA || bodyB);
   };
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
@@ -368,6 +373,227 @@ TEST_F(PhysicsTest, TriggerPairsFollowTheOverlapsWhileCollidersMoveComeAndGo) {
           expected.insert(b.collider);
       }
       ASSERT_EQ(a.partners->open, expected);
+    }
+  }
+}
+
+// Writes "<name> enter|exit <other's name>" for the trigger hooks of its object.
+class PairLog : public Component {
+ public:
+  explicit PairLog(std::vector<std::string>* journal) : journal_(journal) {}
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* what, const Collider& other) {
+    journal_->push_back(gameObject()->name() + " " + what + " " + other.gameObject()->name());
+  }
+  std::vector<std::string>* journal_;
+};
+
+// Runs a change once, from inside the first trigger hook its object gets.
+class OnFirstEnter : public Component {
+ public:
+  explicit OnFirstEnter(std::function<void()> change) : change_(std::move(change)) {}
+  void OnTriggerEnter(Collider&) override {
+    if (auto change = std::exchange(change_, nullptr))
+      change();
+  }
+
+ private:
+  std::function<void()> change_;
+};
+
+// Only colliders whose transforms said they moved are looked at again; whatever moves them from
+// above (a parent, a grandparent, a new parent, a turn) says so, and a ray cast that reads the new
+// place in between does not hide the move from the step.
+TEST_F(PhysicsTest, AStillColliderMovedFromAboveIsSeenMovedByTheNextStep) {
+  GameObject* brick = Box("brick", {0, 0, 0}, {1, 1, 1}, "Brick");
+  brick->AddComponent<Rigidbody>()->isKinematic = true;
+  brick->AddComponent<ContactLog>(&journal_, "brick");
+  GameObject* grandparent = GameObject::Create("grandparent");
+  GameObject* parent = GameObject::Create("parent", grandparent);
+  GameObject* zone = Box("zone", {10, 0, 0}, {2, 2, 2}, "Alarm");
+  zone->SetParent(parent);
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->transform().SetLocalPosition({-10, 0, 0});
+  Steps(2);
+  ASSERT_TRUE(journal_.empty());
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* heard;
+  } cases[] = {
+      {"its parent moves it onto the brick",
+       [&] {
+         parent->transform().SetLocalPosition({-10, 0, 0});
+       },
+       "brick enter Alarm"},
+      {"its grandparent lifts it off",
+       [&] {
+         grandparent->transform().SetLocalPosition({0, 5, 0});
+       },
+       "brick exit Alarm"},
+      {"its grandparent puts it back, and a ray cast reads it first",
+       [&] {
+         grandparent->transform().SetLocalPosition({0, 0, 0});
+         EXPECT_TRUE(physics().Raycast(Ray{{0, 0, -5}, {0, 0, 1}}));
+       },
+       nullptr},
+      {"its parent shrinks it off the brick",
+       [&] {
+         parent->transform().SetLocalScale({0.1f, 1, 1});
+       },
+       "brick exit Alarm"},
+      {"a new parent takes it back over the brick", [&] { zone->SetParent(elsewhere); },
+       "brick enter Alarm"},
+      {"the new parent turns it away",
+       [&] {
+         elsewhere->transform().SetLocalRotation(Quat::Euler({0, 90, 0}));
+       },
+       "brick exit Alarm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    journal_.clear();
+    c.apply();
+    Steps(1);
+    if (c.heard == nullptr)
+      EXPECT_EQ(journal_, (std::vector<std::string>{"brick enter Alarm"}));
+    else
+      EXPECT_EQ(journal_, (std::vector<std::string>{c.heard}));
+  }
+}
+
+// A hook may switch a collider on, move a still one or destroy one whose pair comes later in the
+// same step: the pair of the destroyed one never opens, the others take part from the next step.
+TEST_F(PhysicsTest, CollidersSwitchedOnMovedOrDestroyedByAHookCountFromTheNextStep) {
+  GameObject* brick = Box("brick", {0, 0, 0}, {1, 1, 1}, "Brick");
+  brick->AddComponent<Rigidbody>()->isKinematic = true;
+  brick->AddComponent<ContactLog>(&journal_, "brick");
+  auto zone = [](const char* tag, Vec3 at) {
+    GameObject* o = Box(tag, at, {2, 2, 2}, tag);
+    o->GetComponent<BoxCollider>()->SetTrigger(true);
+    return o;
+  };
+  GameObject* first = zone("First", {0, 0, 0});
+  GameObject* doomed = zone("Doomed", {0, 0, 0});
+  GameObject* far = zone("Far", {50, 0, 0});
+  GameObject* off = zone("Off", {0, 0, 0});
+  off->GetComponent<BoxCollider>()->SetEnabled(false);
+  first->AddComponent<OnFirstEnter>([&] {
+    off->GetComponent<BoxCollider>()->SetEnabled(true);
+    far->transform().SetLocalPosition({0, 0, 0.5f});
+    doomed->Destroy();
+  });
+  Steps(1);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"brick enter First"}));
+  journal_.clear();
+  Steps(1);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"brick enter Far", "brick enter Off"}));
+  journal_.clear();
+  Steps(2);
+  EXPECT_TRUE(journal_.empty());
+  EXPECT_EQ(physics().RaycastAll(Ray{{0, -5, 0}, {0, 1, 0}}).size(), 4u);  // all but Doomed
+}
+
+// The hooks of a step come in the order of its pairs: by the first collider's registration, then
+// the second's; exits and enters of one step mixed in that one order. Checked against every pair
+// tested one by one, over layouts that put the colliders in lanes, in a pile, in a tower, far
+// apart, and under one floor that meets them all, moved between steps. Places are multiples of a
+// quarter and sizes of a half, so no pair lies near the contact margin.
+TEST_F(PhysicsTest, HooksComeInPairOrderOverManyLayouts) {
+  std::mt19937 random(11);
+  auto pick = [&random](int most) {
+    return static_cast<float>(std::uniform_int_distribution<int>(0, most)(random));
+  };
+  using Place = std::function<Vec3(int item)>;
+  const struct {
+    const char* layout;
+    Place place;
+  } layouts[] = {
+      {"five lanes along z",
+       [&](int) {
+         return Vec3{-10.4f + 5.2f * pick(4), 0, 0.25f * pick(120)};
+       }},
+      {"a pile",
+       [&](int) {
+         return Vec3{0.25f * pick(8), 0.25f * pick(8), 0.25f * pick(8)};
+       }},
+      {"a tower",
+       [&](int) {
+         return Vec3{0, 0.25f * pick(200), 0.25f * pick(2)};
+       }},
+      {"far apart, some very far",
+       [&](int i) {
+         const float reach = i % 7 == 0 ? 4096 : 40;
+         return Vec3{reach * (pick(8) - 4) / 4, 0, reach * (pick(8) - 4) / 4};
+       }},
+      {"under a floor",
+       [&](int i) {
+         return i == 0 ? Vec3{0, -1, 0} : Vec3{0.25f * pick(80), 0, 0.25f * pick(80)};
+       }},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.layout);
+    TestEngine engine;
+    std::vector<std::string> journal;
+    struct Item {
+      GameObject* object;
+      BoxCollider* collider;
+      bool body;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < 48; ++i) {
+      const bool floor = std::string_view(layout.layout) == "under a floor" && i == 0;
+      const Vec3 size =
+          floor ? Vec3{100, 1.5f, 100} : Vec3{0.5f + 0.5f * pick(3), 1, 0.5f + 0.5f * pick(3)};
+      GameObject* o = Box(("item" + std::to_string(i)).c_str(), layout.place(i), size);
+      auto* collider = o->GetComponent<BoxCollider>();
+      collider->SetTrigger(floor || pick(1) == 1);
+      const bool body = !floor && i % 3 != 0;
+      if (body)
+        o->AddComponent<Rigidbody>()->isKinematic = true;
+      o->AddComponent<PairLog>(&journal);
+      items.push_back({o, collider, body});
+    }
+    auto touching = [](const Item& a, const Item& b) {
+      const Vec3 d = a.object->transform().position() - b.object->transform().position();
+      const Vec3 reach = (a.collider->size() + b.collider->size()) * 0.5f;
+      return std::fabs(d.x) <= reach.x && std::fabs(d.y) <= reach.y && std::fabs(d.z) <= reach.z;
+    };
+    std::set<std::pair<size_t, size_t>> open;
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      std::vector<std::string> expected;
+      std::set<std::pair<size_t, size_t>> nowOpen;
+      for (size_t a = 0; a < items.size(); ++a) {
+        for (size_t b = a + 1; b < items.size(); ++b) {
+          const Item& p = items[a];
+          const Item& q = items[b];
+          const bool meets =
+              (p.collider->isTrigger() || q.collider->isTrigger()) && (p.body || q.body);
+          const bool now = meets && touching(p, q);
+          const bool was = open.count({a, b}) > 0;
+          if (now)
+            nowOpen.insert({a, b});
+          if (now == was)
+            continue;
+          const char* what = now ? " enter " : " exit ";
+          expected.push_back(p.object->name() + what + q.object->name());
+          expected.push_back(q.object->name() + what + p.object->name());
+        }
+      }
+      journal.clear();
+      engine.Step(Physics::kFixedDeltaTime);
+      ASSERT_EQ(journal, expected);
+      ASSERT_GT(nowOpen.size(), 0u);
+      open = nowOpen;
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].body || pick(9) == 0)
+          items[i].object->transform().SetLocalPosition(layout.place(static_cast<int>(i)));
+      }
     }
   }
 }
@@ -599,7 +825,7 @@ TEST_F(PhysicsTest, AnObjectDestroyedInItsHookGetsNoFurtherHooks) {
   GameObject* wall = Box("wall", {0, 0, 1}, {4, 4, 1}, "WallUp");
   wall->AddComponent<ContactLog>(&journal_, "wall");
   GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, "Zone");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<ContactLog>(&journal_, "zone");
   Rigidbody* ball = Ball("ball", {0, 0, 0.1f}, {0, 0, 1});
   ball->gameObject()->AddComponent<DestroySelfOnContact>();
@@ -631,7 +857,7 @@ TEST_F(PhysicsTest, AnObjectDestroyedByTheOtherSideGetsNoHook) {
   brick->AddComponent<DestroyOtherOnHit>(ball->gameObject());
   brick->AddComponent<ContactLog>(&journal_, "brick");
   GameObject* zone = Box("zone", {0, 0, 0}, {1, 1, 1}, "Zone");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<ContactLog>(&journal_, "zone");
   Steps(10);
   // Pairs in registration order: (ball, brick) reaches the ball first; then the brick destroys
@@ -642,7 +868,7 @@ TEST_F(PhysicsTest, AnObjectDestroyedByTheOtherSideGetsNoHook) {
 
 TEST_F(PhysicsTest, DestroyingATriggerWhileSomethingIsInsideIsSafe) {
   GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, "Zone");
-  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  zone->GetComponent<BoxCollider>()->SetTrigger(true);
   zone->AddComponent<DestroySelfOnContact>();
   Rigidbody* ball = Ball("ball", {0, 0, 0}, {});
   ball->gameObject()->AddComponent<ContactLog>(&journal_, "ball");
@@ -668,12 +894,12 @@ TEST_F(PhysicsTest, LoadFieldsReadsTemplateValues) {
       "isKinematic": true, "freezePosition": [false, true, false]})"),
                    context);
   EXPECT_EQ(context.errors, 0);
-  EXPECT_TRUE(box->isTrigger);
-  EXPECT_EQ(box->center, (Vec3{1, 2, 3}));
-  EXPECT_EQ(box->size, (Vec3{2, 3.5f, 4}));
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(box->center(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(box->size(), (Vec3{2, 3.5f, 4}));
   EXPECT_EQ(box->material.bounciness, 0.5f);
   EXPECT_EQ(box->material.friction, 0);
-  EXPECT_EQ(sphere->radius, 0.25f);
+  EXPECT_EQ(sphere->radius(), 0.25f);
   EXPECT_EQ(body->mass, 3);
   EXPECT_EQ(body->drag, 0.5f);
   EXPECT_FALSE(body->useGravity);
@@ -714,8 +940,8 @@ TEST_F(PhysicsTest, LoadFieldsReportsWrongFieldsAndKeepsDefaults) {
   auto* box = o->AddComponent<BoxCollider>();
   box->LoadFields(nlohmann::json::parse(R"({"size": [1, -2, 3], "isTrigger": 0})"), context);
   EXPECT_EQ(context.errors, 2);
-  EXPECT_EQ(box->size, (Vec3{1, 1, 1}));
-  EXPECT_FALSE(box->isTrigger);
+  EXPECT_EQ(box->size(), (Vec3{1, 1, 1}));
+  EXPECT_FALSE(box->isTrigger());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// A uniform grid of boxes over the two world axes along which they spread most for their size,
+// for finding the boxes that overlap without testing every pair: balls and blocks in lanes side
+// by side overlap on whichever one axis a sweep would sort by, but a grid keeps the lanes apart.
+//
+// Each box is listed in every cell its bounds, grown by the margin, cover. A pair listed together
+// in several cells is reported by only one of them: the cell of the greater of the two lower
+// corners, which lies in both boxes' cells whenever they overlap within the margin, so each pair
+// is seen exactly once without a sort or a set. Boxes outside the grid count as in its border
+// cells. Laying the grid again reuses its lists; internal to the engine.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/PhysicsShapes.h"
+
+namespace engine {
+
+// Whether two boxes are no more than `margin` apart along every axis.
+inline bool Overlaps(const Aabb& a, const Aabb& b, float margin) {
+  return a.min.x <= b.max.x + margin && b.min.x <= a.max.x + margin &&
+         a.min.y <= b.max.y + margin && b.min.y <= a.max.y + margin &&
+         a.min.z <= b.max.z + margin && b.min.z <= a.max.z + margin;
+}
+
+class BoxGrid {
+ public:
+  struct Item {
+    Aabb box;
+    int id = 0;
+  };
+
+  // Lays the grid out for these boxes and lists them (copied) in it.
+  void Build(const std::vector<Item>& items, float margin);
+
+  // visit(idA, idB) for each pair of listed boxes that overlap within the margin, once; A was
+  // listed before B.
+  template <class Visit>
+  void ForEachPair(Visit&& visit) const {
+    for (int cell = 0; cell + 1 < static_cast<int>(cellStart_.size()); ++cell) {
+      const int end = cellStart_[static_cast<size_t>(cell) + 1];
+      for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
+        const Item& a = listed_[static_cast<size_t>(i)];
+        for (int j = i + 1; j < end; ++j) {
+          const Item& b = listed_[static_cast<size_t>(j)];
+          if (Overlaps(a.box, b.box, margin_) && ReportCell(a.box, b.box) == cell)
+            visit(a.id, b.id);
+        }
+      }
+    }
+  }
+
+  // visit(id) for each listed box that overlaps `box` within the margin, once.
+  template <class Visit>
+  void ForEachOverlap(const Aabb& box, Visit&& visit) const {
+    if (listed_.empty())
+      return;
+    const Span span = SpanOf(box);
+    for (int v = span.v0; v <= span.v1; ++v) {
+      for (int u = span.u0; u <= span.u1; ++u) {
+        const int cell = v * columns_ + u;
+        const int end = cellStart_[static_cast<size_t>(cell) + 1];
+        for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
+          const Item& item = listed_[static_cast<size_t>(i)];
+          if (Overlaps(box, item.box, margin_) && ReportCell(box, item.box) == cell)
+            visit(item.id);
+        }
+      }
+    }
+  }
+
+ private:
+  struct Axis {
+    int index = 0;  // x, y or z
+    float origin = 0;
+    float inverseCell = 1;  // cells per world unit
+    int cells = 1;
+    // The cell of a coordinate; never decreasing in x, so a box's span holds the cell of any
+    // point within its grown bounds.
+    int Cell(float x) const {
+      const float f = (x - origin) * inverseCell;
+      if (!(f > 0))
+        return 0;
+      return f >= static_cast<float>(cells) ? cells - 1 : static_cast<int>(f);
+    }
+  };
+  struct Span {
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  };
+  Span SpanOf(const Aabb& box) const;
+  int ReportCell(const Aabb& a, const Aabb& b) const;
+
+  Axis u_, v_;
+  int columns_ = 1;  // cells along u: a cell is v * columns_ + u
+  float margin_ = 0;
+  std::vector<int> cellStart_;  // where each cell's run of listed_ starts, and one past the last
+  std::vector<Item> listed_;    // the items cell by cell
+  std::vector<Span> spans_;     // each item's cells, while laying out
+};
+
+}  // namespace engine
