@@ -6,77 +6,95 @@ namespace engine {
 
 namespace {
 
-// A cell spans this many of the boxes' mean lengths: a box then covers one to four cells, and a
-// cell holds the few boxes near it.
-constexpr float kCellLengths = 1.5f;
+// A cell spans this many of the boxes' typical lengths: a box then covers one to four cells, and
+// a cell holds the few boxes near it. (Measured on a busy battle: bodies by their mean length,
+// still colliders, among which a few walls span the road, by their median.)
+constexpr float kMeanLengthsPerCell = 2;
+constexpr float kMedianLengthsPerCell = 1;
+constexpr size_t kFewest = 16;  // boxes tested pair by pair, in one cell, rather than laid out
 constexpr int kMostCells = 32;  // along one axis, however far apart a few boxes lie
-
-float Coordinate(Vec3 v, int axis) {
-  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
+constexpr float kFar = 1e30f;   // farther coordinates (and infinite or NaN ones) lay nothing out
 
 struct AxisStats {
-  float low = INFINITY, high = -INFINITY;  // of the grown bounds, finite ones only
-  double sum = 0, sumSq = 0, length = 0;   // of the centres and the lengths
+  float low = kFar, high = -kFar;        // of the grown bounds
+  float sum = 0, sumSq = 0, length = 0;  // of the centres and the lengths
 };
 
 }  // namespace
 
-BoxGrid::Span BoxGrid::SpanOf(const Aabb& box) const {
-  return {u_.Cell(Coordinate(box.min, u_.index) - margin_),
-          u_.Cell(Coordinate(box.max, u_.index) + margin_),
-          v_.Cell(Coordinate(box.min, v_.index) - margin_),
-          v_.Cell(Coordinate(box.max, v_.index) + margin_)};
-}
-
-int BoxGrid::ReportCell(const Aabb& a, const Aabb& b) const {
-  const float u = std::max(Coordinate(a.min, u_.index), Coordinate(b.min, u_.index));
-  const float v = std::max(Coordinate(a.min, v_.index), Coordinate(b.min, v_.index));
-  return v_.Cell(v) * columns_ + u_.Cell(u);
-}
-
-void BoxGrid::Build(const std::vector<Item>& items, float margin) {
+void BoxGrid::Build(const std::vector<Item>& items, float margin, Sizing sizing) {
   margin_ = margin;
+  if (items.size() <= kFewest) {
+    LayOneCell(items);
+    return;
+  }
   AxisStats stats[3];
+  float counted = 0;
   for (const Item& item : items) {
+    const Vec3 low = item.box.min, high = item.box.max;
+    if (!(low.x > -kFar && low.y > -kFar && low.z > -kFar && high.x < kFar && high.y < kFar &&
+          high.z < kFar))
+      continue;
+    counted += 1;
     for (int a = 0; a < 3; ++a) {
-      const float low = Coordinate(item.box.min, a) - margin;
-      const float high = Coordinate(item.box.max, a) + margin;
-      if (!std::isfinite(low) || !std::isfinite(high))
-        continue;
       AxisStats& s = stats[a];
-      s.low = std::min(s.low, low);
-      s.high = std::max(s.high, high);
-      const double centre = 0.5 * (static_cast<double>(low) + high);
+      const float from = Coordinate(low, a) - margin, to = Coordinate(high, a) + margin;
+      s.low = std::min(s.low, from);
+      s.high = std::max(s.high, to);
+      const float centre = 0.5f * (from + to);
       s.sum += centre;
       s.sumSq += centre * centre;
-      s.length += static_cast<double>(high) - low;
+      s.length += to - from;
     }
   }
   // The two axes where the boxes spread most for their length keep them apart best.
-  const double n = static_cast<double>(std::max<size_t>(items.size(), 1));
-  double score[3];
+  const float n = std::max(counted, 1.0f);
+  float score[3];
   for (int a = 0; a < 3; ++a) {
-    const double mean = stats[a].sum / n;
-    const double length = stats[a].length / n + 1e-6;
+    const float mean = stats[a].sum / n;
+    const float length = stats[a].length / n + 1e-6f;
     score[a] = (stats[a].sumSq / n - mean * mean) / (length * length);
   }
   const int dropped = score[0] <= score[1] && score[0] <= score[2] ? 0
                       : score[1] <= score[2]                       ? 1
                                                                    : 2;
-  auto layAxis = [&](Axis& axis, int index) {
+  auto typicalLength = [&](int index) {
+    if (sizing == Sizing::Mean)
+      return stats[index].length / n;
+    lengths_.clear();
+    for (const Item& item : items) {
+      const float length = Coordinate(item.box.max, index) - Coordinate(item.box.min, index);
+      if (length < kFar)
+        lengths_.push_back(length + 2 * margin);
+    }
+    if (lengths_.empty())
+      return 0.0f;
+    const auto middle = lengths_.begin() + static_cast<std::ptrdiff_t>(lengths_.size() / 2);
+    std::nth_element(lengths_.begin(), middle, lengths_.end());
+    return *middle;
+  };
+  auto layAxis = [&](Axis& axis, int index, float cell) {
     const AxisStats& s = stats[index];
     axis.index = index;
     const float extent = s.high >= s.low ? s.high - s.low : 0;
     axis.origin = s.high >= s.low ? s.low : 0;
-    float cell = std::max(static_cast<float>(s.length / n) * kCellLengths, extent / kMostCells);
+    cell = std::max(cell, extent / kMostCells);
     if (!(cell > 0) || !std::isfinite(cell))
       cell = 1;
     axis.inverseCell = 1 / cell;
     axis.cells = std::min(kMostCells, static_cast<int>(extent * axis.inverseCell) + 1);
+    return cell;
   };
-  layAxis(u_, dropped == 0 ? 1 : 0);
-  layAxis(v_, dropped == 2 ? 1 : 2);
+  const int uIndex = dropped == 0 ? 1 : 0, vIndex = dropped == 2 ? 1 : 2;
+  const float lengths = sizing == Sizing::Mean ? kMeanLengthsPerCell : kMedianLengthsPerCell;
+  float uCell = layAxis(u_, uIndex, typicalLength(uIndex) * lengths);
+  float vCell = layAxis(v_, vIndex, typicalLength(vIndex) * lengths);
+  // Cells are walked whether they hold anything or not: a few boxes far apart get a few big cells.
+  const int mostCells = std::max(4, 2 * static_cast<int>(items.size()));
+  while (u_.cells * v_.cells > mostCells) {
+    uCell = layAxis(u_, uIndex, uCell * 1.5f);
+    vCell = layAxis(v_, vIndex, vCell * 1.5f);
+  }
   columns_ = u_.cells;
 
   // A counting sort of the items into their cells.
@@ -104,6 +122,14 @@ void BoxGrid::Build(const std::vector<Item>& items, float margin) {
   for (size_t c = cellStart_.size() - 1; c > 0; --c)
     cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;
+}
+
+void BoxGrid::LayOneCell(const std::vector<Item>& items) {
+  u_ = Axis{0};
+  v_ = Axis{2};
+  columns_ = 1;
+  cellStart_.assign({0, static_cast<int>(items.size())});
+  listed_.assign(items.begin(), items.end());
 }
 
 }  // namespace engine

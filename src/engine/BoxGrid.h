@@ -30,8 +30,11 @@ class BoxGrid {
     int id = 0;
   };
 
+  // How big a cell is: a small multiple of the boxes' mean length, or of their median length
+  // where a few boxes much longer than the rest (walls, floors) would make the mean too coarse.
+  enum class Sizing { Mean, Median };
   // Lays the grid out for these boxes and lists them (copied) in it.
-  void Build(const std::vector<Item>& items, float margin);
+  void Build(const std::vector<Item>& items, float margin, Sizing sizing = Sizing::Mean);
 
   // visit(idA, idB) for each pair of listed boxes that overlap within the margin, once; A was
   // listed before B.
@@ -87,8 +90,19 @@ class BoxGrid {
   struct Span {
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   };
-  Span SpanOf(const Aabb& box) const;
-  int ReportCell(const Aabb& a, const Aabb& b) const;
+  static float Coordinate(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+  void LayOneCell(const std::vector<Item>& items);
+  Span SpanOf(const Aabb& box) const {
+    return {u_.Cell(Coordinate(box.min, u_.index) - margin_),
+            u_.Cell(Coordinate(box.max, u_.index) + margin_),
+            v_.Cell(Coordinate(box.min, v_.index) - margin_),
+            v_.Cell(Coordinate(box.max, v_.index) + margin_)};
+  }
+  int ReportCell(const Aabb& a, const Aabb& b) const {
+    const float u = std::max(Coordinate(a.min, u_.index), Coordinate(b.min, u_.index));
+    const float v = std::max(Coordinate(a.min, v_.index), Coordinate(b.min, v_.index));
+    return v_.Cell(v) * columns_ + u_.Cell(u);
+  }
 
   Axis u_, v_;
   int columns_ = 1;  // cells along u: a cell is v * columns_ + u
@@ -96,6 +110,7 @@ class BoxGrid {
   std::vector<int> cellStart_;  // where each cell's run of listed_ starts, and one past the last
   std::vector<Item> listed_;    // the items cell by cell
   std::vector<Span> spans_;     // each item's cells, while laying out
+  std::vector<float> lengths_;  // the items' lengths along one axis, for a median
 };
 
 }  // namespace engine

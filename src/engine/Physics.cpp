@@ -19,9 +19,10 @@ struct Physics::Proxy {
   Aabb broad;  // the shape's bounds, stretched back along the step's move for fast spheres
   Rigidbody* body = nullptr;
   bool trigger = false;
-  bool dynamic = false;  // its body integrates and is pushed
-  bool fast = false;     // a solid dynamic sphere that moved more than its radius this step
-  bool queued = false;   // in moved_: the shape is out of date
+  bool dynamic = false;    // its body integrates and is pushed
+  bool fast = false;       // a solid dynamic sphere that moved more than its radius this step
+  bool queued = false;     // in moved_: the shape is out of date
+  uint64_t touchedIn = 0;  // the last step that found it touching another
   // Which list holds it: withBody_, statics_ or none yet.
   enum class List : uint8_t { None, WithBody, Static };
   List listed = List::None;
@@ -120,10 +121,7 @@ void Physics::Unregister(Collider& collider) {
   }
   collider.linkedTo_ = nullptr;
   collider.nextOnObject_ = nullptr;
-  const bool touching = std::any_of(contacts_.begin(), contacts_.end(), [&](const Pair& p) {
-    return p.a == &collider || p.b == &collider;
-  });
-  if (touching) {
+  if (proxy.touchedIn == stepCount_) {  // a pair of the last step's contacts names it
     if (auto self = collider.weak_from_this().lock())
       departed_.push_back(std::move(self));
     if (GameObject* o = collider.gameObject())
@@ -297,6 +295,7 @@ void Physics::Step(float dt) {
 
 void Physics::FixedStep(float dt) {
   stepping_ = true;
+  ++stepCount_;
   departedHeld_.swap(departed_);
   Compact();
   Integrate(dt);
@@ -406,7 +405,7 @@ void Physics::LayStatics() {
   gridItems_.clear();
   for (size_t k = 0; k < statics_.size(); ++k)
     gridItems_.push_back({proxies_[static_cast<size_t>(statics_[k])].broad, static_cast<int>(k)});
-  staticGrid_.Build(gridItems_, kContactOffset);
+  staticGrid_.Build(gridItems_, kContactOffset, BoxGrid::Sizing::Median);
   staticsChanged_ = false;
 }
 
@@ -519,8 +518,8 @@ void Physics::Resolve(const Proxy& pa, const Proxy& pb, const Contact& contact) 
 void Physics::DetectAndResolve() {
   nextContacts_.clear();
   for (uint64_t key : candidates_) {
-    const Proxy& p = proxies_[key >> 32];
-    const Proxy& q = proxies_[key & 0xffffffffu];
+    Proxy& p = proxies_[key >> 32];
+    Proxy& q = proxies_[key & 0xffffffffu];
     // Bodies already pushed or stopped in this step are tested where they now are.
     const WorldShape a = p.body != nullptr ? Moved(p.shape, p.body->shift_) : p.shape;
     const WorldShape b = q.body != nullptr ? Moved(q.shape, q.body->shift_) : q.shape;
@@ -530,6 +529,7 @@ void Physics::DetectAndResolve() {
     const bool trigger = p.trigger || q.trigger;
     if (!trigger)
       Resolve(p, q, *contact);
+    p.touchedIn = q.touchedIn = stepCount_;
     nextContacts_.push_back({p.serial,
                              q.serial,
                              p.collider,

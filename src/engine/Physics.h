@@ -127,6 +127,7 @@ class Physics {
   Engine& engine_;
   double accumulator_ = 0;
   bool stepping_ = false;
+  uint64_t stepCount_ = 1;  // fixed steps begun, from 1 so that no new proxy looks touching
   uint32_t nextSerial_ = 1;
   bool hasGaps_ = false;
   std::vector<Collider*> colliders_;  // registration order; none where one left this step
