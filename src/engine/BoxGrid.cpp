@@ -100,7 +100,9 @@ void BoxGrid::Build(const std::vector<Item>& items, float margin, Sizing sizing)
   // A counting sort of the items into their cells.
   cellStart_.assign(static_cast<size_t>(u_.cells * v_.cells) + 1, 0);
   spans_.resize(items.size());
+  ids_.resize(items.size());
   for (size_t k = 0; k < items.size(); ++k) {
+    ids_[k] = items[k].id;
     const Span span = spans_[k] = SpanOf(items[k].box);
     for (int v = span.v0; v <= span.v1; ++v) {
       for (int u = span.u0; u <= span.u1; ++u)
@@ -130,6 +132,29 @@ void BoxGrid::LayOneCell(const std::vector<Item>& items) {
   columns_ = 1;
   cellStart_.assign({0, static_cast<int>(items.size())});
   listed_.assign(items.begin(), items.end());
+  spans_.assign(items.size(), Span{});
+  ids_.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k)
+    ids_[k] = items[k].id;
+}
+
+bool BoxGrid::Move(size_t position, const Aabb& box) {
+  const Span span = SpanOf(box);
+  const Span& was = spans_[position];
+  if (span.u0 != was.u0 || span.u1 != was.u1 || span.v0 != was.v0 || span.v1 != was.v1)
+    return false;
+  const int id = ids_[position];
+  for (int v = span.v0; v <= span.v1; ++v) {
+    for (int u = span.u0; u <= span.u1; ++u) {
+      const int cell = v * columns_ + u;
+      for (int i = cellStart_[static_cast<size_t>(cell)];
+           i < cellStart_[static_cast<size_t>(cell) + 1]; ++i) {
+        if (listed_[static_cast<size_t>(i)].id == id)
+          listed_[static_cast<size_t>(i)].box = box;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ class BoxGrid {
   // Lays the grid out for these boxes and lists them (copied) in it.
   void Build(const std::vector<Item>& items, float margin, Sizing sizing = Sizing::Mean);
 
+  // Gives the item at `position` of the list Build was given new bounds, if they keep it in the
+  // same cells; false (and nothing changed) if they do not, when the grid is to be laid again.
+  bool Move(size_t position, const Aabb& box);
+
   // visit(idA, idB) for each pair of listed boxes that overlap within the margin, once; A was
   // listed before B.
   template <class Visit>
@@ -109,7 +113,8 @@ class BoxGrid {
   float margin_ = 0;
   std::vector<int> cellStart_;  // where each cell's run of listed_ starts, and one past the last
   std::vector<Item> listed_;    // the items cell by cell
-  std::vector<Span> spans_;     // each item's cells, while laying out
+  std::vector<Span> spans_;     // each item's cells, by its position in the list laid out
+  std::vector<int> ids_;        // each item's id, likewise
   std::vector<float> lengths_;  // the items' lengths along one axis, for a median
 };
 

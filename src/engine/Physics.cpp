@@ -26,6 +26,7 @@ struct Physics::Proxy {
   // Which list holds it: withBody_, statics_ or none yet.
   enum class List : uint8_t { None, WithBody, Static };
   List listed = List::None;
+  int place = -1;  // in statics_, while listed there
   uint32_t serial = 0;
   Collider* collider = nullptr;
   WorldShape shape;
@@ -355,27 +356,33 @@ void Physics::RefreshMoved() {
     p.trigger = c.isTrigger_;
     MakeShape(p);
     p.broad = p.shape.bounds;
-    Relist(i, p.body != nullptr);
-    staticsChanged_ = staticsChanged_ || p.listed == Proxy::List::Static;
+    if (!Relist(i, p.body != nullptr) && p.listed == Proxy::List::Static)
+      movedStatics_.push_back(i);
   }
   moved_.clear();
 }
 
-void Physics::Relist(int index, bool withBody) {
+bool Physics::Relist(int index, bool withBody) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
   const Proxy::List list = withBody ? Proxy::List::WithBody : Proxy::List::Static;
   if (p.listed == list)
-    return;
+    return false;
   if (p.listed == Proxy::List::WithBody) {
     std::erase(withBody_, index);
   } else if (p.listed == Proxy::List::Static) {
-    std::replace(statics_.begin(), statics_.end(), index, -1);
-    staticsChanged_ = true;
+    statics_[static_cast<size_t>(p.place)] = -1;
+    p.place = -1;
   }
-  (withBody ? withBody_ : statics_).push_back(index);
   p.listed = list;
-  if (!withBody)
+  if (withBody) {
+    withBody_.push_back(index);
+  } else {
+    p.place = static_cast<int>(statics_.size());
+    statics_.push_back(index);
     p.dynamic = p.fast = false;
+  }
+  staticsChanged_ = true;
+  return true;
 }
 
 // What a body did this step: whether it is pushed, and how far a fast sphere reaches.
@@ -403,15 +410,29 @@ void Physics::PrepareMoving() {
 void Physics::LayStatics() {
   std::erase(statics_, -1);
   gridItems_.clear();
-  for (size_t k = 0; k < statics_.size(); ++k)
-    gridItems_.push_back({proxies_[static_cast<size_t>(statics_[k])].broad, static_cast<int>(k)});
+  for (size_t k = 0; k < statics_.size(); ++k) {
+    Proxy& p = proxies_[static_cast<size_t>(statics_[k])];
+    p.place = static_cast<int>(k);
+    gridItems_.push_back({p.broad, p.place});
+  }
   staticGrid_.Build(gridItems_, kContactOffset, BoxGrid::Sizing::Median);
   staticsChanged_ = false;
 }
 
-void Physics::FindCandidates() {
+// A cannon turning to aim changes its bounds a little and keeps its cells: the grid takes the
+// new bounds in place. One that moves to other cells, or comes or goes, lays it out again.
+void Physics::UpdateStatics() {
+  for (size_t k = 0; k < movedStatics_.size() && !staticsChanged_; ++k) {
+    const Proxy& p = proxies_[static_cast<size_t>(movedStatics_[k])];
+    staticsChanged_ = !staticGrid_.Move(static_cast<size_t>(p.place), p.broad);
+  }
+  movedStatics_.clear();
   if (staticsChanged_)
     LayStatics();
+}
+
+void Physics::FindCandidates() {
+  UpdateStatics();
   candidates_.clear();
   // Two proxies whose broad bounds overlap.
   auto consider = [this](int i, int j) {

@@ -110,7 +110,8 @@ class Physics {
   void Integrate(float dt);
   static void MakeShape(Proxy& proxy);
   void RefreshMoved();
-  void Relist(int index, bool withBody);
+  bool Relist(int index, bool withBody);  // true: it changed lists
+  void UpdateStatics();
   void PrepareMoving();
   void LayStatics();
   void FindCandidates();
@@ -136,13 +137,14 @@ class Physics {
   // closes their pairs.
   std::vector<std::shared_ptr<void>> departed_;
   std::vector<std::shared_ptr<void>> departedHeld_;
-  std::vector<Proxy> proxies_;   // one for each entry of colliders_, with its kept shape
-  std::vector<int> moved_;       // proxies whose shapes are out of date, each once
-  std::vector<int> withBody_;    // proxies with a body, searched in a grid laid each step
-  std::vector<int> statics_;     // those without one; -1 where one left since LayStatics
-  bool staticsChanged_ = false;  // one came, went or moved: lay their grid again
-  BoxGrid movingGrid_;           // ids: proxy indices
-  BoxGrid staticGrid_;           // ids: places in statics_
+  std::vector<Proxy> proxies_;     // one for each entry of colliders_, with its kept shape
+  std::vector<int> moved_;         // proxies whose shapes are out of date, each once
+  std::vector<int> withBody_;      // proxies with a body, searched in a grid laid each step
+  std::vector<int> statics_;       // those without one; -1 where one left since LayStatics
+  std::vector<int> movedStatics_;  // proxies in statics_ whose shapes changed this step
+  bool staticsChanged_ = false;    // one came or went: lay their grid again
+  BoxGrid movingGrid_;             // ids: proxy indices
+  BoxGrid staticGrid_;             // ids: places in statics_
   std::vector<BoxGrid::Item> gridItems_;
   std::vector<int> compactScratch_;  // Compact's map from old proxy indices to new ones
   // Per-step scratch, kept to avoid allocations once warm.

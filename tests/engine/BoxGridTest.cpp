@@ -110,6 +110,30 @@ TEST(BoxGridTest, FindsExactlyTheOverlapsEveryPairTestFinds) {
   }
 }
 
+// A box moved within its cells is found where it is now; one that would leave them is refused,
+// and the grid still holds the old bounds.
+TEST(BoxGridTest, MovesABoxInPlaceOnlyWhileItKeepsItsCells) {
+  std::vector<BoxGrid::Item> items;
+  for (int i = 0; i < 60; ++i) {
+    const float x = static_cast<float>(i % 10) * 2, z = static_cast<float>(i / 10) * 2;
+    items.push_back({{{x, 0, z}, {x + 1.5f, 1, z + 1.5f}}, i});
+  }
+  BoxGrid grid;
+  grid.Build(items, kMargin);
+  // A slight turn: the bounds grow by a little, into the neighbours' margins.
+  Aabb turned = items[11].box;
+  turned.max.x += 0.495f;
+  ASSERT_TRUE(grid.Move(11, turned));
+  std::vector<BoxGrid::Item> now = items;
+  now[11].box = turned;
+  EXPECT_EQ(GridPairs(grid), AllOverlappingPairs(now));
+  EXPECT_EQ(GridPairs(grid).count({11, 12}), 1u);
+
+  const Aabb far{{30, 0, 30}, {31, 1, 31}};
+  EXPECT_FALSE(grid.Move(12, far));
+  EXPECT_EQ(GridPairs(grid), AllOverlappingPairs(now));
+}
+
 TEST(BoxGridTest, AnEmptyGridFindsNothingAndALaterLayoutForgetsTheLastOne) {
   BoxGrid grid;
   grid.Build({}, kMargin);
