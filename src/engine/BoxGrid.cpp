@@ -12,8 +12,10 @@ namespace {
 constexpr float kMeanLengthsPerCell = 2;
 constexpr float kMedianLengthsPerCell = 1;
 constexpr size_t kFewest = 16;  // boxes tested pair by pair, in one cell, rather than laid out
-constexpr int kMostCells = 32;  // along one axis, however far apart a few boxes lie
-constexpr float kFar = 1e30f;   // farther coordinates (and infinite or NaN ones) lay nothing out
+constexpr int kMostCells = 32;
+constexpr int kFarOff = 4;  // cells this many times too small for all the boxes: a few are far off
+                            // // along one axis, however far apart a few boxes lie
+constexpr float kFar = 1e30f;  // farther coordinates (and infinite or NaN ones) lay nothing out
 
 struct AxisStats {
   float low = kFar, high = -kFar;        // of the grown bounds
@@ -73,28 +75,51 @@ void BoxGrid::Build(const std::vector<Item>& items, float margin, Sizing sizing)
     std::nth_element(lengths_.begin(), middle, lengths_.end());
     return *middle;
   };
+  // The centres' 10th and 90th percentiles along an axis: where the bulk of the boxes lies.
+  auto bulk = [&](int index) {
+    lengths_.clear();
+    for (const Item& item : items) {
+      const float centre =
+          0.5f * (Coordinate(item.box.min, index) + Coordinate(item.box.max, index));
+      if (centre > -kFar && centre < kFar)
+        lengths_.push_back(centre);
+    }
+    const auto at = [&](size_t percent) {
+      const auto it =
+          lengths_.begin() + static_cast<std::ptrdiff_t>(lengths_.size() * percent / 100);
+      std::nth_element(lengths_.begin(), it, lengths_.end());
+      return *it;
+    };
+    const float low = at(10);
+    return std::pair{low, at(90)};
+  };
+  // Cells are walked whether they hold anything or not: about two cells a box, at most.
+  const int most = std::clamp(
+      static_cast<int>(std::sqrt(2.0f * static_cast<float>(items.size()))) + 1, 2, kMostCells);
+  // `most` cells of at least `cell` along an axis, over where the boxes lie; where a few lie so far
+  // off that the cells would have to grow many times over, over the bulk of them, the few others
+  // then counting as in the border cells.
   auto layAxis = [&](Axis& axis, int index, float cell) {
     const AxisStats& s = stats[index];
     axis.index = index;
-    const float extent = s.high >= s.low ? s.high - s.low : 0;
-    axis.origin = s.high >= s.low ? s.low : 0;
-    cell = std::max(cell, extent / kMostCells);
     if (!(cell > 0) || !std::isfinite(cell))
       cell = 1;
+    float from = s.high >= s.low ? s.low : 0;
+    float extent = s.high >= s.low ? s.high - s.low : 0;
+    if (extent > cell * static_cast<float>(most * kFarOff)) {
+      const auto [low, high] = bulk(index);
+      from = low - cell;
+      extent = high - low + 2 * cell;
+    }
+    cell = std::max(cell, extent / static_cast<float>(most));
+    axis.origin = from;
     axis.inverseCell = 1 / cell;
-    axis.cells = std::min(kMostCells, static_cast<int>(extent * axis.inverseCell) + 1);
-    return cell;
+    axis.cells = std::min(most, static_cast<int>(extent * axis.inverseCell) + 1);
   };
   const int uIndex = dropped == 0 ? 1 : 0, vIndex = dropped == 2 ? 1 : 2;
   const float lengths = sizing == Sizing::Mean ? kMeanLengthsPerCell : kMedianLengthsPerCell;
-  float uCell = layAxis(u_, uIndex, typicalLength(uIndex) * lengths);
-  float vCell = layAxis(v_, vIndex, typicalLength(vIndex) * lengths);
-  // Cells are walked whether they hold anything or not: a few boxes far apart get a few big cells.
-  const int mostCells = std::max(4, 2 * static_cast<int>(items.size()));
-  while (u_.cells * v_.cells > mostCells) {
-    uCell = layAxis(u_, uIndex, uCell * 1.5f);
-    vCell = layAxis(v_, vIndex, vCell * 1.5f);
-  }
+  layAxis(u_, uIndex, typicalLength(uIndex) * lengths);
+  layAxis(v_, vIndex, typicalLength(vIndex) * lengths);
   columns_ = u_.cells;
 
   // A counting sort of the items into their cells.
@@ -116,8 +141,8 @@ void BoxGrid::Build(const std::vector<Item>& items, float margin, Sizing sizing)
     const Span& span = spans_[k];
     for (int v = span.v0; v <= span.v1; ++v) {
       for (int u = span.u0; u <= span.u1; ++u)
-        listed_[static_cast<size_t>(cellStart_[static_cast<size_t>(v * columns_ + u)]++)] =
-            items[k];
+        listed_[static_cast<size_t>(cellStart_[static_cast<size_t>(v * columns_ + u)]++)] = {
+            items[k].box, items[k].id, span.u0, span.v0};
     }
   }
   // The fill moved each start to the next cell's: shift them back.
@@ -131,11 +156,13 @@ void BoxGrid::LayOneCell(const std::vector<Item>& items) {
   v_ = Axis{2};
   columns_ = 1;
   cellStart_.assign({0, static_cast<int>(items.size())});
-  listed_.assign(items.begin(), items.end());
+  listed_.clear();
   spans_.assign(items.size(), Span{});
   ids_.resize(items.size());
-  for (size_t k = 0; k < items.size(); ++k)
+  for (size_t k = 0; k < items.size(); ++k) {
+    listed_.push_back({items[k].box, items[k].id, 0, 0});
     ids_[k] = items[k].id;
+  }
 }
 
 bool BoxGrid::Move(size_t position, const Aabb& box) {

@@ -3,10 +3,10 @@
 // by side overlap on whichever one axis a sweep would sort by, but a grid keeps the lanes apart.
 //
 // Each box is listed in every cell its bounds, grown by the margin, cover. A pair listed together
-// in several cells is reported by only one of them: the cell of the greater of the two lower
-// corners, which lies in both boxes' cells whenever they overlap within the margin, so each pair
-// is seen exactly once without a sort or a set. Boxes outside the grid count as in its border
-// cells. Laying the grid again reuses its lists; internal to the engine.
+// in several cells is tested in only one of them, the first cell both share (along each axis the
+// later of the two boxes' first cells), so each pair is tested and reported once, without a sort
+// or a set. Boxes outside the grid count as in its border cells. Laying the grid again reuses its
+// lists; internal to the engine.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +26,7 @@ inline bool Overlaps(const Aabb& a, const Aabb& b, float margin) {
 class BoxGrid {
  public:
   struct Item {
-    Aabb box;
+    Aabb box;  // min <= max on every axis (or NaN, which overlaps nothing)
     int id = 0;
   };
 
@@ -44,14 +44,17 @@ class BoxGrid {
   // listed before B.
   template <class Visit>
   void ForEachPair(Visit&& visit) const {
-    for (int cell = 0; cell + 1 < static_cast<int>(cellStart_.size()); ++cell) {
-      const int end = cellStart_[static_cast<size_t>(cell) + 1];
-      for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
-        const Item& a = listed_[static_cast<size_t>(i)];
-        for (int j = i + 1; j < end; ++j) {
-          const Item& b = listed_[static_cast<size_t>(j)];
-          if (Overlaps(a.box, b.box, margin_) && ReportCell(a.box, b.box) == cell)
-            visit(a.id, b.id);
+    for (int v = 0; v < v_.cells; ++v) {
+      for (int u = 0; u < columns_; ++u) {
+        const size_t cell = static_cast<size_t>(v * columns_ + u);
+        const int end = cellStart_[cell + 1];
+        for (int i = cellStart_[cell]; i < end; ++i) {
+          const Listed& a = listed_[static_cast<size_t>(i)];
+          for (int j = i + 1; j < end; ++j) {
+            const Listed& b = listed_[static_cast<size_t>(j)];
+            if (FirstShared(a, b, u, v) && Overlaps(a.box, b.box, margin_))
+              visit(a.id, b.id);
+          }
         }
       }
     }
@@ -63,13 +66,14 @@ class BoxGrid {
     if (listed_.empty())
       return;
     const Span span = SpanOf(box);
+    const Listed query{box, 0, span.u0, span.v0};
     for (int v = span.v0; v <= span.v1; ++v) {
       for (int u = span.u0; u <= span.u1; ++u) {
-        const int cell = v * columns_ + u;
-        const int end = cellStart_[static_cast<size_t>(cell) + 1];
-        for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
-          const Item& item = listed_[static_cast<size_t>(i)];
-          if (Overlaps(box, item.box, margin_) && ReportCell(box, item.box) == cell)
+        const size_t cell = static_cast<size_t>(v * columns_ + u);
+        const int end = cellStart_[cell + 1];
+        for (int i = cellStart_[cell]; i < end; ++i) {
+          const Listed& item = listed_[static_cast<size_t>(i)];
+          if (FirstShared(query, item, u, v) && Overlaps(box, item.box, margin_))
             visit(item.id);
         }
       }
@@ -94,6 +98,16 @@ class BoxGrid {
   struct Span {
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   };
+  struct Listed {
+    Aabb box;
+    int id = 0;
+    int firstU = 0, firstV = 0;  // the box's first cell along each axis
+  };
+  // Whether cell (u, v) is the first that both boxes cover. Boxes that overlap within the margin
+  // cover it (their grown bounds overlap, and the cells follow the coordinates in order).
+  static bool FirstShared(const Listed& a, const Listed& b, int u, int v) {
+    return std::max(a.firstU, b.firstU) == u && std::max(a.firstV, b.firstV) == v;
+  }
   static float Coordinate(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
   void LayOneCell(const std::vector<Item>& items);
   Span SpanOf(const Aabb& box) const {
@@ -102,17 +116,12 @@ class BoxGrid {
             v_.Cell(Coordinate(box.min, v_.index) - margin_),
             v_.Cell(Coordinate(box.max, v_.index) + margin_)};
   }
-  int ReportCell(const Aabb& a, const Aabb& b) const {
-    const float u = std::max(Coordinate(a.min, u_.index), Coordinate(b.min, u_.index));
-    const float v = std::max(Coordinate(a.min, v_.index), Coordinate(b.min, v_.index));
-    return v_.Cell(v) * columns_ + u_.Cell(u);
-  }
 
   Axis u_, v_;
   int columns_ = 1;  // cells along u: a cell is v * columns_ + u
   float margin_ = 0;
   std::vector<int> cellStart_;  // where each cell's run of listed_ starts, and one past the last
-  std::vector<Item> listed_;    // the items cell by cell
+  std::vector<Listed> listed_;  // the items cell by cell
   std::vector<Span> spans_;     // each item's cells, by its position in the list laid out
   std::vector<int> ids_;        // each item's id, likewise
   std::vector<float> lengths_;  // the items' lengths along one axis, for a median

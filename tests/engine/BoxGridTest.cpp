@@ -73,8 +73,10 @@ TEST(BoxGridTest, FindsExactlyTheOverlapsEveryPairTestFinds) {
        }},
       {"walls, outliers, endless and NaN boxes among small ones", 120,
        [&](int i) {
-         if (i % 17 == 0)
-           return Aabb{{-20, 0, raster(3000)}, {20, 4, 1}};
+         if (i % 17 == 0) {
+           const float z = raster(3000);
+           return Aabb{{-20, 0, z}, {20, 4, z + 1}};
+         }
          if (i % 23 == 0)
            return Aabb{{1e6f, 0, 1e6f}, {1e6f + 1, 1, 1e6f + 1}};
          if (i == 31)
@@ -95,9 +97,9 @@ TEST(BoxGridTest, FindsExactlyTheOverlapsEveryPairTestFinds) {
       grid.Build(items, kMargin, sizing);
       EXPECT_EQ(GridPairs(grid), AllOverlappingPairs(items));
       for (int q = 0; q < 40; ++q) {
+        const Vec3 corner{raster(2000) - 10, raster(300), raster(3000)};
         const Aabb query = q < 30 ? items[static_cast<size_t>(q * 7) % items.size()].box
-                                  : Aabb{{raster(2000) - 10, raster(300), raster(3000)},
-                                         {raster(2000) + 10, raster(300) + 5, raster(3000) + 5}};
+                                  : Aabb{corner, corner + Vec3{raster(2000), 5, raster(500)}};
         std::map<int, int> seen, expected;
         grid.ForEachOverlap(query, [&](int id) { ++seen[id]; });
         for (const BoxGrid::Item& item : items) {
