@@ -20,6 +20,19 @@ void Collider::Reshaped() {
     physics_->NoteMoved(*this);
 }
 
+namespace {
+
+// Writes `value` unless it is already there, bit for bit; true when it wrote.
+template <class T>
+bool Change(T& field, T value) {
+  if (SameBits(field, value))
+    return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
 void Collider::SetTrigger(bool trigger) {
   if (trigger == isTrigger_)
     return;
@@ -28,24 +41,18 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(Vec3 center) {
-  if (SameBits(center, center_))
-    return;
-  center_ = center;
-  Reshaped();
+  if (Change(center_, center))
+    Reshaped();
 }
 
 void BoxCollider::SetSize(Vec3 size) {
-  if (SameBits(size, size_))
-    return;
-  size_ = size;
-  Reshaped();
+  if (Change(size_, size))
+    Reshaped();
 }
 
 void SphereCollider::SetRadius(float radius) {
-  if (SameBits(radius, radius_))
-    return;
-  radius_ = radius;
-  Reshaped();
+  if (Change(radius_, radius))
+    Reshaped();
 }
 
 }  // namespace engine
