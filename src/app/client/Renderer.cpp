@@ -167,6 +167,9 @@ bool Renderer::BlitShape(const ShapeStyle& style, Vec2 size, const Pose& pose, f
   return true;
 }
 
+// Opaque triangles are written rather than blended: the same pixels, but the software renderer
+// blends each triangle through a scratch surface the size of its bounds, and writes one
+// straight. The runs keep the triangles' order, so every pixel is painted in the same sequence.
 void Renderer::PaintMesh(const Mesh& mesh) {
   if (mesh.empty())
     return;
@@ -177,8 +180,22 @@ void Renderer::PaintMesh(const Mesh& mesh) {
          {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
          {0, 0}});
   }
-  SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                     0);
+  const auto opaque = [this](size_t triangle) {
+    const SDL_Vertex* v = &vertices_[triangle * 3];
+    return v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255;
+  };
+  const size_t triangles = vertices_.size() / 3;
+  for (size_t from = 0; from < triangles;) {
+    const bool written = opaque(from);
+    size_t to = from + 1;
+    while (to < triangles && opaque(to) == written)
+      ++to;
+    SDL_SetRenderDrawBlendMode(sdl_, written ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl_, nullptr, &vertices_[from * 3], static_cast<int>((to - from) * 3),
+                       nullptr, 0);
+    from = to;
+  }
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::PaintText(const std::string& text, const TextStyle& style, Vec2 centre, Vec2 scale,
