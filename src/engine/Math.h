@@ -48,6 +48,13 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 inline float Distance(Vec3 a, Vec3 b) {
   return (a - b).Length();
 }
+// Per axis.
+constexpr Vec3 Min(Vec3 a, Vec3 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+constexpr Vec3 Max(Vec3 a, Vec3 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 constexpr float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }

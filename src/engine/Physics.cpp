@@ -397,12 +397,8 @@ void Physics::PrepareMoving() {
     const Vec3 move = p.body->stepMove_;
     p.fast = move.SqrLength() > p.shape.radius * p.shape.radius;
     if (p.fast) {
-      p.broad.min = {std::min(p.broad.min.x, p.broad.min.x - move.x),
-                     std::min(p.broad.min.y, p.broad.min.y - move.y),
-                     std::min(p.broad.min.z, p.broad.min.z - move.z)};
-      p.broad.max = {std::max(p.broad.max.x, p.broad.max.x - move.x),
-                     std::max(p.broad.max.y, p.broad.max.y - move.y),
-                     std::max(p.broad.max.z, p.broad.max.z - move.z)};
+      p.broad.min = Min(p.broad.min, p.broad.min - move);
+      p.broad.max = Max(p.broad.max, p.broad.max - move);
     }
   }
 }

@@ -18,12 +18,6 @@ float At(const Vec3& v, int axis) {
 Vec3 Abs(Vec3 v) {
   return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
-Vec3 Min(Vec3 a, Vec3 b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-Vec3 Max(Vec3 a, Vec3 b) {
-  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
 Vec3 Clamp(Vec3 v, Vec3 lo, Vec3 hi) {
   return Min(Max(v, lo), hi);
 }
